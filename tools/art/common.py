@@ -1,0 +1,181 @@
+"""Shared drawing pipeline for the game's pictures.
+
+Everything is drawn with cairo at SS times the final size and brought down frame by frame, so
+neighbouring frames of a strip never bleed into each other. Sprites are cut out with a hard alpha
+threshold and get their outline after that cut: a vector stroke drawn before the cut comes out
+patchy at 1x.
+"""
+
+import io
+import math
+
+import cairo
+import numpy as np
+from PIL import Image
+
+SS = 4  # supersampling factor: design in 1x pixel units, render at 4x
+
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+
+
+def rgb(c):
+    """cairo wants 0..1 floats; the palettes are written as 0..255 triples."""
+    return tuple(v / 255.0 for v in c)
+
+
+def set_rgb(ctx, c, alpha=1.0):
+    r, g, b = rgb(c)
+    if alpha >= 1.0:
+        ctx.set_source_rgb(r, g, b)
+    else:
+        ctx.set_source_rgba(r, g, b, alpha)
+
+
+def surface_to_image(surface):
+    """cairo keeps premultiplied BGRA; its PNG writer undoes both, raw bytes would not."""
+    buf = io.BytesIO()
+    surface.write_to_png(buf)
+    buf.seek(0)
+    img = Image.open(buf)
+    img.load()
+    return img.convert("RGBA")
+
+
+def draw_hires(w, h, draw, *args, **kwargs):
+    """Run draw(ctx, ...) on a transparent SS x surface in 1x units; return the RGBA image."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w * SS, h * SS)
+    ctx = cairo.Context(surface)
+    ctx.scale(SS, SS)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    draw(ctx, *args, **kwargs)
+    surface.flush()
+    return surface_to_image(surface)
+
+
+def downsample(img, w, h, resample=Image.LANCZOS):
+    """Shrink in premultiplied form so transparent pixels do not darken the edges."""
+    return img.convert("RGBa").resize((w, h), resample).convert("RGBA")
+
+
+def render(w, h, draw, *args, **kwargs):
+    return downsample(draw_hires(w, h, draw, *args, **kwargs), w, h)
+
+
+def cut_sprite(rgba, outline, extra_shadow=None):
+    """Turn one RGBA frame into (sprite, mask) arrays of uint8 RGB.
+
+    The figure is where alpha >= 128. Its 4-connected border takes the outline colour (8-neighbour
+    borders double up on diagonals). Outside the figure the sprite is exact black and the mask white.
+    extra_shadow, if given, is a boolean array of pixels outside the figure that the mask also
+    blackens (the sprite stays black there), which darkens the ground under a figure.
+    """
+    a = np.asarray(rgba, dtype=np.uint8)
+    fig = a[:, :, 3] >= 128
+    padded = np.pad(fig, 1, constant_values=False)
+    inner = (
+        padded[:-2, 1:-1] & padded[2:, 1:-1] & padded[1:-1, :-2] & padded[1:-1, 2:]
+    )
+    border = fig & ~inner
+    sprite = a[:, :, :3].copy()
+    if outline is not None:
+        sprite[border] = outline
+    sprite[~fig] = 0
+    mask = np.full(sprite.shape, 255, dtype=np.uint8)
+    mask[fig] = 0
+    if extra_shadow is not None:
+        mask[extra_shadow & ~fig] = 0
+    return sprite, mask
+
+
+def strip(frames):
+    """Lay equally sized frames side by side, frame k at x = k * width."""
+    return np.concatenate(frames, axis=1)
+
+
+def save_rgb(arr_or_img, path):
+    """24-bit RGB PNG, no alpha; Pillow writes no time stamp, so equal pixels give equal bytes."""
+    if isinstance(arr_or_img, np.ndarray):
+        img = Image.fromarray(arr_or_img.astype(np.uint8), "RGB")
+    else:
+        img = arr_or_img.convert("RGB")
+    img.save(path, "PNG", optimize=False, compress_level=9)
+
+
+# --- small cairo helpers used by several figures -------------------------------------------
+
+
+def ellipse(ctx, cx, cy, rx, ry, angle=0.0):
+    ctx.save()
+    ctx.translate(cx, cy)
+    if angle:
+        ctx.rotate(angle)
+    ctx.scale(rx, ry)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
+def fill_ellipse(ctx, c, cx, cy, rx, ry, angle=0.0):
+    ellipse(ctx, cx, cy, rx, ry, angle)
+    set_rgb(ctx, c)
+    ctx.fill()
+
+
+def circle(ctx, c, cx, cy, r):
+    ctx.arc(cx, cy, r, 0, 2 * math.pi)
+    set_rgb(ctx, c)
+    ctx.fill()
+
+
+def polygon(ctx, pts):
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+
+
+def fill_polygon(ctx, c, pts):
+    polygon(ctx, pts)
+    set_rgb(ctx, c)
+    ctx.fill()
+
+
+def stroke_line(ctx, c, pts, width):
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    set_rgb(ctx, c)
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def bezier_points(p0, p1, p2, p3, n):
+    """n + 1 points along a cubic Bezier, for limbs drawn as chains of discs."""
+    pts = []
+    for i in range(n + 1):
+        t = i / n
+        u = 1 - t
+        x = u**3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t**3 * p3[0]
+        y = u**3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t**3 * p3[1]
+        pts.append((x, y))
+    return pts
+
+
+def tube(ctx, pts, radii, shade, base, light=None, light_offset=(-0.6, -0.8)):
+    """A round limb: discs along a path, shade underneath, base over it shifted towards the light."""
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, shade, x, y, r)
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, base, x + light_offset[0] * 0.6, y + light_offset[1] * 0.6, r * 0.78)
+    if light is not None:
+        for (x, y), r in zip(pts, radii):
+            circle(ctx, light, x + light_offset[0] * r * 0.35, y + light_offset[1] * r * 0.35, r * 0.32)
+
+
+def lerp(a, b, t):
+    return a + (b - a) * t
+
+
+def mix(c1, c2, t):
+    return tuple(int(round(lerp(a, b, t))) for a, b in zip(c1, c2))

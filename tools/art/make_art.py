@@ -1,0 +1,47 @@
+#!/usr/bin/python3
+"""Draw every picture of the game into assets/.
+
+Run from anywhere: /usr/bin/python3 tools/art/make_art.py [NAME ...]
+With names, only the modules that make those pictures run (handy while drawing one figure).
+"""
+
+import importlib
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from common import save_rgb  # noqa: E402
+
+ASSETS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets")
+
+# module -> the pictures it makes; the order matters only for reading the log
+MODULES = {
+    "mouse": ["MOUSE", "MOUSE_M"],
+    "wani": ["WANI", "WANI_M"],
+    "bard": ["BARD", "BARD_M"],
+    "zou": ["ZOU", "ZOU_M", "ICON"],
+    "widgets": ["BOT", "BOT_M", "CUR", "CUR_M"],
+    "ground": ["JIMEN", "POTI"],
+    "keybar": ["KEY"],
+    "title": ["TITLE"],
+    "select": ["NUMBER", "NUMBER_M", "SEL2", "SEL2_M", "STAGE", "STAGE_M", "SELE", "SEL_M", "HAIKEI"],
+}
+
+
+def main(argv):
+    wanted = set(argv)
+    os.makedirs(ASSETS, exist_ok=True)
+    for mod_name, names in MODULES.items():
+        if wanted and not wanted & set(names) and mod_name not in wanted:
+            continue
+        pictures = importlib.import_module(mod_name).make()
+        assert sorted(pictures) == sorted(names), (mod_name, sorted(pictures))
+        for name in names:
+            save_rgb(pictures[name], os.path.join(ASSETS, name + ".png"))
+            print("wrote assets/%s.png" % name)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

@@ -1,0 +1,141 @@
+"""The mouse: a plump light-brown ball seen from the front, hopping in four frames.
+
+Frame 0 crouches with the feet spread, 1 rises on bent legs, 2 stands tall on straight legs and
+3 is in the air with the legs crossed. The feet rest on y = 55 in frames 0-2; in frame 3 the ears
+touch the top of the frame. The figure keeps within x 13-52 so that the title parade, which shows
+only the top-left 63 x 63 of a frame, never cuts it.
+"""
+
+import math
+
+from common import (
+    circle,
+    cut_sprite,
+    ellipse,
+    fill_ellipse,
+    render,
+    set_rgb,
+    stroke_line,
+    strip,
+)
+
+FUR = (208, 160, 104)
+FUR_SHADE = (160, 112, 66)
+FUR_LIGHT = (238, 204, 152)
+BELLY = (246, 226, 190)
+EAR_IN = (236, 146, 150)
+FEET = (104, 60, 30)
+FEET_LIGHT = (150, 96, 56)
+EYE = (22, 12, 8)
+NOSE = (214, 84, 96)
+MOUTH = (96, 52, 28)
+CHEEK = (240, 150, 140)
+OUTLINE = (64, 34, 16)
+
+CX = 32.5
+
+# body centre y, half width, half height, leg pose
+POSES = [
+    dict(cy=40.2, rx=18.2, ry=13.6, legs="spread"),
+    dict(cy=35.0, rx=16.6, ry=15.6, legs="bent"),
+    dict(cy=29.5, rx=15.2, ry=17.6, legs="straight"),
+    dict(cy=20.4, rx=16.0, ry=15.8, legs="crossed"),
+]
+
+
+def foot(ctx, x, y, rx=4.8, ry=2.6, angle=0.0):
+    fill_ellipse(ctx, FEET, x, y, rx, ry, angle)
+    fill_ellipse(ctx, FEET_LIGHT, x - 1.0, y - 0.9, rx * 0.5, ry * 0.4, angle)
+
+
+def leg(ctx, pts, width=3.6):
+    stroke_line(ctx, FEET, pts, width)
+
+
+def draw_mouse(ctx, cy, rx, ry, legs):
+    cx = CX
+    bottom = cy + ry
+
+    # legs behind the body
+    if legs == "bent":
+        for s in (-1, 1):
+            leg(ctx, [(cx + s * 6, bottom - 3), (cx + s * 11.5, bottom + 0.5), (cx + s * 9, 53.0)])
+    elif legs == "straight":
+        for s in (-1, 1):
+            leg(ctx, [(cx + s * 6, bottom - 3), (cx + s * 6.5, 53.0)])
+    elif legs == "crossed":
+        leg(ctx, [(cx - 6, bottom - 3), (cx + 5, bottom + 7)])
+        leg(ctx, [(cx + 6, bottom - 3), (cx - 5, bottom + 7)])
+
+    # ears sit on the shoulders of the ball, behind the head outline
+    for s in (-1, 1):
+        a = math.radians(40)
+        ex = cx + s * rx * math.sin(a) * 0.98
+        ey = cy - ry * math.cos(a) * 0.98 - 1.5
+        circle(ctx, FUR_SHADE, ex, ey, 7.0)
+        circle(ctx, FUR, ex - 0.4, ey - 0.4, 6.2)
+        circle(ctx, EAR_IN, ex + s * 0.4, ey + 0.3, 4.0)
+
+    # body: shade, base shifted towards the light (upper left), highlight
+    fill_ellipse(ctx, FUR_SHADE, cx, cy, rx, ry)
+    fill_ellipse(ctx, FUR, cx - 1.4, cy - 1.3, rx - 1.6, ry - 1.6)
+    fill_ellipse(ctx, FUR_LIGHT, cx - rx * 0.45, cy - ry * 0.42, rx * 0.2, ry * 0.13, -0.7)
+    fill_ellipse(ctx, BELLY, cx, cy + ry * 0.46, rx * 0.56, ry * 0.42)
+
+    # face
+    ey = cy - ry * 0.22
+    for s in (-1, 1):
+        ctx.save()
+        ellipse(ctx, cx + s * 9.5, cy + ry * 0.12, 3.2, 2.0)
+        set_rgb(ctx, CHEEK, 0.65)
+        ctx.fill()
+        ctx.restore()
+        circle(ctx, EYE, cx + s * 5.6, ey, 2.3)
+        circle(ctx, (255, 255, 255), cx + s * 5.6 - 0.7, ey - 0.8, 0.85)
+    ny = cy + ry * 0.02
+    fill_ellipse(ctx, NOSE, cx, ny, 2.1, 1.6)
+    circle(ctx, (250, 170, 175), cx - 0.6, ny - 0.6, 0.6)
+    # a smile: two small arcs meeting under the nose
+    set_rgb(ctx, MOUTH)
+    ctx.set_line_width(1.0)
+    ctx.arc(cx - 2.3, ny + 2.0, 2.3, math.radians(10), math.radians(170))
+    ctx.new_sub_path()
+    ctx.arc(cx + 2.3, ny + 2.0, 2.3, math.radians(10), math.radians(170))
+    ctx.stroke()
+    # whiskers
+    set_rgb(ctx, MOUTH, 0.8)
+    ctx.set_line_width(0.6)
+    for s in (-1, 1):
+        for dy in (-1.2, 1.2):
+            ctx.move_to(cx + s * 4.0, ny + dy * 0.5)
+            ctx.line_to(cx + s * 11.5, ny + dy * 1.8)
+        ctx.stroke()
+
+    # little paws held on the belly
+    for s in (-1, 1):
+        px, py = cx + s * rx * 0.42, cy + ry * 0.42
+        fill_ellipse(ctx, FUR_SHADE, px, py + 0.3, 3.2, 2.5)
+        fill_ellipse(ctx, FUR, px - 0.3, py - 0.2, 2.5, 1.9)
+
+    # feet in front
+    if legs == "spread":
+        foot(ctx, cx - 13.8, 53.1, 5.4, 2.8, 0.15)
+        foot(ctx, cx + 13.8, 53.1, 5.4, 2.8, -0.15)
+    elif legs == "bent":
+        foot(ctx, cx - 10.2, 53.2)
+        foot(ctx, cx + 10.2, 53.2)
+    elif legs == "straight":
+        foot(ctx, cx - 7.6, 53.2)
+        foot(ctx, cx + 7.6, 53.2)
+    else:
+        foot(ctx, cx + 6.4, bottom + 7.4, 4.2, 2.4, -0.3)
+        foot(ctx, cx - 6.4, bottom + 7.4, 4.2, 2.4, 0.3)
+
+
+def make():
+    sprites, masks = [], []
+    for pose in POSES:
+        s, m = cut_sprite(render(64, 64, draw_mouse, **pose), OUTLINE)
+        sprites.append(s)
+        masks.append(m)
+    return {"MOUSE": strip(sprites), "MOUSE_M": strip(masks)}
