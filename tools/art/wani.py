@@ -1,0 +1,164 @@
+"""The crocodile: green, lying flat, its broad head turned to the viewer, tail lifting frame by frame.
+
+The head sits over the left cell and the body and tail over the right one. Only the tail moves:
+0 straight out to the right, 1 slightly raised, 2 raised steeply, 3 curled upright.
+"""
+
+import math
+
+from common import (
+    bezier_points,
+    circle,
+    cut_sprite,
+    ellipse,
+    fill_ellipse,
+    fill_polygon,
+    render,
+    set_rgb,
+    strip,
+)
+
+GREEN = (86, 162, 62)
+SHADE = (46, 108, 42)
+DEEP = (30, 78, 32)
+LIGHT = (146, 204, 98)
+BELLY = (200, 216, 124)
+EYE_WHITE = (250, 250, 244)
+PUPIL = (12, 14, 10)
+MOUTH = (110, 34, 30)
+CLAW = (252, 252, 248)
+OUTLINE = (16, 40, 18)
+
+# tail centre lines: lists of Bezier segments from the root at the rump
+TAILS = [
+    [((68, 42), (77, 43), (85, 44.5), (91.2, 45.5))],
+    [((68, 42), (77, 41), (84, 37.5), (90.6, 31.5))],
+    [((68, 42), (79, 40), (86, 30), (86.5, 14.5))],
+    [((68, 42), (82, 40), (90, 28), (85, 14.5)), ((85, 14.5), (82, 7), (73, 8), (74.5, 15.5))],
+]
+
+
+def tail_path(segments, n=14):
+    pts = []
+    for seg in segments:
+        p = bezier_points(*seg, n)
+        pts.extend(p if not pts else p[1:])
+    return pts
+
+
+def draw_tail(ctx, segments):
+    pts = tail_path(segments)
+    n = len(pts)
+    radii = [6.6 - 4.8 * i / (n - 1) for i in range(n)]
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, SHADE, x, y, r)
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, GREEN, x - 0.5, y - 0.6, r * 0.74)
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, LIGHT, x - r * 0.3, y - r * 0.38, r * 0.26)
+    # a row of spikes along the upper side of the tail, the crocodile's saw-toothed back
+    for i in range(1, n - 2, 2):
+        (x0, y0), (x1, y1) = pts[i - 1], pts[i + 1]
+        dx, dy = x1 - x0, y1 - y0
+        d = math.hypot(dx, dy) or 1.0
+        tx, ty = dx / d, dy / d
+        nx, ny = ty, -tx  # normal to the left of the running direction: the top while it runs right
+        x, y = pts[i]
+        r = radii[i]
+        h = max(1.6, r * 0.85)
+        w = max(1.0, r * 0.45)
+        bx, by = x + nx * r * 0.8, y + ny * r * 0.8
+        fill_polygon(
+            ctx,
+            DEEP,
+            [(bx - tx * w, by - ty * w), (bx + tx * w, by + ty * w), (bx + nx * h, by + ny * h)],
+        )
+
+
+def claws(ctx, x, y, spread=1.0):
+    for k in (-1, 0, 1):
+        cx = x + k * 2.3 * spread
+        fill_polygon(ctx, CLAW, [(cx - 1.1, y - 1.2), (cx + 1.1, y - 1.2), (cx + k * 0.6, y + 1.6)])
+
+
+def leg(ctx, x, y, lean):
+    """A short splayed leg: upper limb from the body, a flat foot with three white claws."""
+    fill_ellipse(ctx, SHADE, x, y, 5.6, 4.2, lean)
+    fill_ellipse(ctx, GREEN, x - 0.6, y - 0.8, 4.4, 3.0, lean)
+    fill_ellipse(ctx, SHADE, x + math.sin(lean) * 3, y + 3.4, 5.2, 2.4)
+    claws(ctx, x + math.sin(lean) * 3, y + 5.0)
+
+
+def draw_wani(ctx, tail):
+    draw_tail(ctx, tail)
+
+    # hind leg, behind the body
+    leg(ctx, 70.5, 47.0, 0.5)
+
+    # long flat body
+    fill_ellipse(ctx, SHADE, 52, 42.5, 21.5, 10.0)
+    fill_ellipse(ctx, GREEN, 51, 41.2, 20.0, 8.4)
+    fill_ellipse(ctx, LIGHT, 50, 37.6, 13.0, 2.6)
+    # spikes along the back and two rows of scales
+    for x in range(38, 72, 4):
+        top = 42.5 - 10.0 * math.sqrt(max(0.0, 1 - ((x - 52) / 21.5) ** 2))
+        fill_polygon(ctx, DEEP, [(x - 1.9, top + 1.6), (x + 1.9, top + 1.6), (x + 0.6, top - 2.6)])
+    for i, x in enumerate(range(42, 68, 5)):
+        for dy in (-1.0, 3.0):
+            circle(ctx, DEEP, x + (i % 2) * 1.6, 40.0 + dy, 1.0)
+    # pale belly showing along the ground line
+    fill_ellipse(ctx, BELLY, 55, 49.6, 13.0, 2.4)
+
+    # second hind leg and the front legs
+    leg(ctx, 56, 48.6, 0.25)
+    leg(ctx, 16.8, 47.6, -0.35)
+    leg(ctx, 44.5, 48.4, 0.3)
+
+    # head: flat skull with two low eye bumps, the wide toothy snout below, facing the viewer
+    fill_ellipse(ctx, SHADE, 30.5, 37.0, 17.5, 9.5)
+    fill_ellipse(ctx, GREEN, 30.0, 36.0, 16.0, 8.2)
+    for ex in (22.0, 38.0):
+        circle(ctx, SHADE, ex, 29.8, 5.9)
+        circle(ctx, GREEN, ex - 0.4, 29.3, 5.1)
+    for ex in (22.0, 38.0):
+        fill_ellipse(ctx, EYE_WHITE, ex, 29.9, 3.6, 3.7)
+        fill_ellipse(ctx, PUPIL, ex + 0.5, 30.3, 1.0, 2.9)
+        # heavy lid over the top of each eye gives the sleepy reptile look
+        ctx.save()
+        ellipse(ctx, ex, 26.6, 5.0, 2.2)
+        set_rgb(ctx, SHADE)
+        ctx.fill()
+        ctx.restore()
+        fill_ellipse(ctx, LIGHT, ex - 1.0, 25.8, 2.4, 0.8)
+
+    # snout: upper jaw with nostril bumps, a dark mouth line and two rows of white teeth
+    fill_ellipse(ctx, SHADE, 29.6, 46.6, 19.0, 7.4)
+    fill_ellipse(ctx, GREEN, 29.4, 42.4, 18.0, 5.6)
+    fill_ellipse(ctx, LIGHT, 26.0, 39.8, 9.5, 1.6)
+    for nx in (25.0, 34.2):
+        circle(ctx, GREEN, nx, 39.0, 2.4)
+        fill_ellipse(ctx, DEEP, nx, 39.4, 1.2, 0.9)
+    set_rgb(ctx, MOUTH)
+    ctx.move_to(11.8, 45.6)
+    ctx.curve_to(20, 49.0, 40, 49.0, 48.0, 45.6)
+    ctx.curve_to(40, 51.2, 20, 51.2, 11.8, 45.6)
+    ctx.fill()
+    for tx in range(15, 47, 3):
+        t = (tx - 11.8) / (48.0 - 11.8)
+        bump = 4 * t * (1 - t)
+        yu = 45.6 + 2.6 * bump
+        yl = 45.6 + 4.3 * bump
+        fill_polygon(ctx, CLAW, [(tx - 1.0, yu - 0.5), (tx + 1.0, yu - 0.5), (tx, yu + 1.6)])
+        fill_polygon(ctx, CLAW, [(tx + 0.5, yl + 0.6), (tx + 2.5, yl + 0.6), (tx + 1.5, yl - 1.4)])
+
+    # front claws in front of the snout corners
+    claws(ctx, 14.8, 52.4)
+
+
+def make():
+    sprites, masks = [], []
+    for tail in TAILS:
+        s, m = cut_sprite(render(96, 64, draw_wani, tail), OUTLINE)
+        sprites.append(s)
+        masks.append(m)
+    return {"WANI": strip(sprites), "WANI_M": strip(masks)}
