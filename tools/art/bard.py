@@ -1,0 +1,145 @@
+"""The bird: a white goose in side view facing right, standing on one yellow leg.
+
+From frame 0 to 3 the near wing comes down from raised high to folded on the body. Under the foot
+the mask carries a flat ellipse of checkerboard pixels where the sprite is black: a half-dark
+shadow on the ground.
+"""
+
+import math
+
+import numpy as np
+
+from common import (
+    bezier_points,
+    circle,
+    cut_sprite,
+    fill_ellipse,
+    fill_polygon,
+    render,
+    set_rgb,
+    strip,
+)
+
+WHITE = (250, 250, 246)
+SHADE = (206, 212, 224)
+DEEP = (160, 168, 188)
+BEAK = (250, 182, 40)
+BEAK_SHADE = (214, 120, 22)
+LEG = (246, 178, 36)
+LEG_SHADE = (200, 124, 20)
+EYE = (16, 16, 24)
+OUTLINE = (42, 48, 70)
+
+SHOULDER = (33.0, 45.0)
+# wing angle (degrees, 0 = pointing back to the left, positive = raised) and length
+WINGS = [(70, 41.0), (42, 34.0), (20, 27.5), (-6, 25.0)]
+
+# the ground shadow: rows 77-89, x 15-52 of each frame
+SHADOW_CX, SHADOW_CY, SHADOW_RX, SHADOW_RY = 33.5, 83.0, 19.0, 6.5
+
+
+def shadow_pixels(w=64, h=96):
+    y, x = np.mgrid[0:h, 0:w]
+    inside = ((x - SHADOW_CX) / SHADOW_RX) ** 2 + ((y - SHADOW_CY) / SHADOW_RY) ** 2 <= 1.0
+    return inside & ((x + y) % 2 == 0)
+
+
+def draw_wing(ctx, angle_deg, length):
+    """The near wing in its own frame: it runs from the shoulder along -x, rotated up by angle."""
+    ctx.save()
+    ctx.translate(*SHOULDER)
+    ctx.rotate(math.radians(angle_deg))
+    L = length
+    # outer shape: rounded front edge on top, three long flight feathers at the tip
+    ctx.move_to(2.5, -1.0)
+    ctx.curve_to(-L * 0.3, -10.5, -L * 0.75, -9.5, -L, -2.5)
+    tips = [(-L, -2.5), (-L * 0.86, 1.6), (-L * 0.7, 3.6), (-L * 0.52, 4.8)]
+    for i in range(1, len(tips)):
+        (x0, y0), (x1, y1) = tips[i - 1], tips[i]
+        ctx.line_to(x0 + (x1 - x0) * 0.25, y0 + 3.0)
+        ctx.line_to(x1, y1)
+    ctx.curve_to(-L * 0.35, 6.0, -L * 0.1, 6.0, 2.5, 3.5)
+    ctx.close_path()
+    path = ctx.copy_path()
+    set_rgb(ctx, SHADE)
+    ctx.fill()
+    ctx.append_path(path)
+    ctx.clip()
+    # lit coverts along the leading edge, shaded flight feathers behind
+    ctx.move_to(3.0, -2.0)
+    ctx.curve_to(-L * 0.3, -9.5, -L * 0.62, -8.0, -L * 0.66, -2.6)
+    ctx.curve_to(-L * 0.45, 0.5, -L * 0.2, 1.5, 3.0, 1.0)
+    ctx.close_path()
+    set_rgb(ctx, WHITE)
+    ctx.fill()
+    set_rgb(ctx, DEEP)
+    ctx.set_line_width(0.9)
+    for k in range(3):
+        x = -L * (0.62 + 0.12 * k)
+        ctx.move_to(x + 5.5, -1.0 + k * 1.4)
+        ctx.line_to(x - 1.0, 2.5 + k * 0.4)
+    ctx.stroke()
+    ctx.restore()
+
+
+def draw_bard(ctx, wing_angle, wing_len):
+    # the standing leg and its webbed foot
+    set_rgb(ctx, LEG_SHADE)
+    ctx.set_line_width(2.6)
+    ctx.move_to(30.5, 58.0)
+    ctx.line_to(31.6, 66.0)
+    ctx.line_to(30.8, 73.0)
+    ctx.stroke()
+    set_rgb(ctx, LEG)
+    ctx.set_line_width(1.5)
+    ctx.move_to(30.1, 58.0)
+    ctx.line_to(31.1, 66.0)
+    ctx.line_to(30.3, 73.0)
+    ctx.stroke()
+    fill_polygon(ctx, LEG_SHADE, [(27.0, 72.4), (32.0, 71.6), (39.6, 75.7), (25.0, 75.7)])
+    fill_polygon(ctx, LEG, [(27.6, 72.6), (31.8, 72.2), (37.0, 74.6), (26.4, 74.6)])
+
+    # tail feathers, pointing up and back
+    fill_polygon(ctx, SHADE, [(18.0, 41.0), (7.6, 36.4), (9.0, 41.5), (7.8, 44.0), (17.0, 51.0)])
+    fill_polygon(ctx, WHITE, [(18.0, 42.0), (9.4, 38.2), (10.6, 42.0), (17.0, 48.0)])
+
+    # neck: a thick S from the breast up to the head
+    neck = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
+    radii = [6.6 - 2.0 * i / 16 for i in range(17)]
+    for (x, y), r in zip(neck, radii):
+        circle(ctx, SHADE, x + 0.6, y + 0.3, r)
+    for (x, y), r in zip(neck, radii):
+        circle(ctx, WHITE, x - 0.5, y - 0.2, r * 0.8)
+
+    # body, egg-shaped and tipped up at the tail
+    fill_ellipse(ctx, SHADE, 30.0, 49.5, 19.0, 12.2, -0.12)
+    fill_ellipse(ctx, WHITE, 29.2, 47.8, 17.6, 10.2, -0.12)
+    fill_ellipse(ctx, SHADE, 31.0, 57.0, 12.0, 2.6, -0.05)
+    fill_ellipse(ctx, WHITE, 40.0, 47.0, 6.0, 7.0)
+
+    # head, beak and eye
+    circle(ctx, SHADE, 46.5, 16.2, 6.9)
+    circle(ctx, WHITE, 46.0, 15.5, 6.1)
+    fill_polygon(ctx, BEAK_SHADE, [(50.0, 11.6), (57.0, 14.6), (61.2, 18.4), (57.0, 20.2), (50.0, 20.0)])
+    fill_polygon(ctx, BEAK, [(50.2, 12.0), (57.0, 14.8), (60.2, 17.4), (50.2, 17.4)])
+    circle(ctx, BEAK_SHADE, 51.0, 11.6, 2.0)  # the knob at the base of a goose's bill
+    circle(ctx, BEAK, 50.7, 11.2, 1.4)
+    set_rgb(ctx, BEAK_SHADE)
+    ctx.set_line_width(0.7)
+    ctx.move_to(51.0, 17.8)
+    ctx.line_to(59.5, 18.0)
+    ctx.stroke()
+    circle(ctx, EYE, 47.4, 14.2, 1.7)
+    circle(ctx, WHITE, 46.9, 13.6, 0.6)
+
+    draw_wing(ctx, wing_angle, wing_len)
+
+
+def make():
+    shadow = shadow_pixels()
+    sprites, masks = [], []
+    for angle, length in WINGS:
+        s, m = cut_sprite(render(64, 96, draw_bard, angle, length), OUTLINE, extra_shadow=shadow)
+        sprites.append(s)
+        masks.append(m)
+    return {"BARD": strip(sprites), "BARD_M": strip(masks)}
