@@ -62,7 +62,7 @@ PAD_VOICINGS = {
     "D/F#": "F#3 A3 D4",
 }
 
-# Eighths rising through the chord and settling back; every other bar in B only on the beats.
+# Eighths rising through the chord and settling back; in B one note a beat, to let it breathe.
 FLOW = [0, 1, 2, 3, 2, 1, 2, 1]
 FLOW_SPARE = [0, None, 2, None, 3, None, 1, None]
 
