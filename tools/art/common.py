@@ -179,3 +179,45 @@ def lerp(a, b, t):
 
 def mix(c1, c2, t):
     return tuple(int(round(lerp(a, b, t))) for a, b in zip(c1, c2))
+
+
+# --- text -------------------------------------------------------------------------------------
+
+HEAVY_SERIF = "URW Bookman"  # Demi at bold weight: its thick strokes hold a wide outline
+HEAVY_SANS = "DejaVu Sans"
+
+
+def fitted_text_path(ctx, text, box, family=HEAVY_SERIF, keep_aspect=False, shear=0.0, size=100.0):
+    """Leave the outline of text as the current path, stretched so its ink fills box (x0, y0, x1, y1).
+
+    shear slants the letters (positive leans them to the right) before fitting. With keep_aspect
+    the text keeps its proportions and is centred in the box.
+    """
+    ctx.save()
+    ctx.new_path()
+    ctx.select_font_face(family, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(size)
+    if shear:
+        ctx.transform(cairo.Matrix(1, 0, -shear, 1, 0, 0))
+    ctx.move_to(0, 0)
+    ctx.text_path(text)
+    ctx.restore()
+    path = ctx.copy_path()
+    ex0, ey0, ex1, ey1 = ctx.fill_extents()
+    ctx.new_path()
+    x0, y0, x1, y1 = box
+    sx = (x1 - x0) / (ex1 - ex0)
+    sy = (y1 - y0) / (ey1 - ey0)
+    ox, oy = x0, y0
+    if keep_aspect:
+        s = min(sx, sy)
+        ox += ((x1 - x0) - s * (ex1 - ex0)) / 2
+        oy += ((y1 - y0) - s * (ey1 - ey0)) / 2
+        sx = sy = s
+    ctx.save()
+    ctx.translate(ox, oy)
+    ctx.scale(sx, sy)
+    ctx.translate(-ex0, -ey0)
+    ctx.append_path(path)
+    ctx.restore()
+    return ctx.copy_path()

@@ -26,7 +26,7 @@ MODULES = {
     "ground": ["JIMEN", "POTI"],
     "keybar": ["KEY"],
     "title": ["TITLE"],
-    "select": ["NUMBER", "NUMBER_M", "SEL2", "SEL2_M", "STAGE", "STAGE_M", "SELE", "SEL_M", "HAIKEI"],
+    "selectscreen": ["NUMBER", "NUMBER_M", "SEL2", "SEL2_M", "STAGE", "STAGE_M", "SELE", "SEL_M", "HAIKEI"],
 }
 
 

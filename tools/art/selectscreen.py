@@ -1,0 +1,240 @@
+"""Pictures of the stage select screen: numbers, arrows, the STAGE plate, the title plate, the tile."""
+
+import math
+
+import cairo
+import numpy as np
+from PIL import Image
+
+from common import (
+    SS,
+    HEAVY_SANS,
+    HEAVY_SERIF,
+    cut_sprite,
+    fill_polygon,
+    fitted_text_path,
+    render,
+    set_rgb,
+    strip,
+    surface_to_image,
+)
+
+ORANGE_TOP = (255, 214, 110)
+ORANGE = (255, 150, 24)
+ORANGE_LOW = (214, 88, 0)
+ORANGE_OUTLINE = (70, 26, 0)
+PUSH_BROWN = (84, 36, 6)
+
+
+def orange_fill(ctx, path, y0, y1, stroke=0.0):
+    """Fill a path with the orange gradient, after an optional dark rim stroke."""
+    if stroke:
+        ctx.new_path()
+        ctx.append_path(path)
+        set_rgb(ctx, ORANGE_OUTLINE)
+        ctx.set_line_width(stroke)
+        ctx.stroke()
+    ctx.new_path()
+    ctx.append_path(path)
+    grad = cairo.LinearGradient(0, y0, 0, y1)
+    grad.add_color_stop_rgb(0.0, *(v / 255 for v in ORANGE_TOP))
+    grad.add_color_stop_rgb(0.45, *(v / 255 for v in ORANGE))
+    grad.add_color_stop_rgb(1.0, *(v / 255 for v in ORANGE_LOW))
+    ctx.set_source(grad)
+    ctx.fill()
+
+
+def shine(ctx, path, y, h):
+    ctx.save()
+    ctx.new_path()
+    ctx.append_path(path)
+    ctx.clip()
+    ctx.rectangle(-1000, y, 3000, h)
+    ctx.set_source_rgba(1, 1, 0.9, 0.45)
+    ctx.fill()
+    ctx.restore()
+
+
+# --- NUMBER: digits 1-9 and the save-data label ------------------------------------------------
+
+
+def draw_digit(ctx, ch):
+    box = (8, 3, 56, 61)
+    path = fitted_text_path(ctx, ch, box, family=HEAVY_SANS, keep_aspect=True)
+    orange_fill(ctx, path, box[1], box[3], stroke=3.0)
+    shine(ctx, path, 12, 2.5)
+
+
+def draw_save_data(ctx):
+    for word, box in (("SAVE", (3, 5, 61, 29)), ("DATA", (3, 35, 61, 59))):
+        path = fitted_text_path(ctx, word, box, family=HEAVY_SANS)
+        orange_fill(ctx, path, box[1], box[3], stroke=2.4)
+
+
+def make_number():
+    sprites, masks = [], []
+    for k in range(10):
+        if k < 9:
+            rgba = render(64, 64, draw_digit, str(k + 1))
+        else:
+            rgba = render(64, 64, draw_save_data)
+        s, m = cut_sprite(rgba, ORANGE_OUTLINE)
+        sprites.append(s)
+        masks.append(m)
+    return strip(sprites), strip(masks)
+
+
+# --- SEL2: the half-diamond arrows --------------------------------------------------------------
+
+AW, AH = 64, 200
+
+
+def draw_arrow(ctx, pointing_left, push):
+    tip_x, flat_x = (0.0, float(AW)) if pointing_left else (float(AW), 0.0)
+    mid = AH / 2
+    upper = [(tip_x, mid), (flat_x, 0.0), (flat_x, mid + 0.5)]
+    lower = [(tip_x, mid), (flat_x, mid - 0.5), (flat_x, float(AH))]
+    # upper facet lit, lower facet in shade: the arrow reads as a bevelled plate
+    fill_polygon(ctx, (255, 196, 96), upper)
+    fill_polygon(ctx, (226, 110, 8), lower)
+    # inner facets towards the flat edge make the plate look thick
+    inset = 9.0
+    sgn = 1 if pointing_left else -1
+    inner_tip = tip_x + sgn * inset * 2.2
+    inner_flat = flat_x - sgn * inset
+    fill_polygon(ctx, (255, 170, 52), [(inner_tip, mid), (inner_flat, inset * 2.2), (inner_flat, mid + 0.5)])
+    fill_polygon(ctx, (244, 136, 20), [(inner_tip, mid), (inner_flat, mid - 0.5), (inner_flat, AH - inset * 2.2)])
+    if push:
+        box = (14, mid - 8, 58, mid + 8) if pointing_left else (6, mid - 8, 50, mid + 8)
+        path = fitted_text_path(ctx, "PUSH", box, family=HEAVY_SANS)
+        ctx.new_path()
+        ctx.append_path(path)
+        ctx.set_source_rgba(1, 0.9, 0.6, 0.7)
+        ctx.set_line_width(2.0)
+        ctx.stroke_preserve()
+        set_rgb(ctx, PUSH_BROWN)
+        ctx.fill()
+
+
+def make_sel2():
+    sprites, masks = [], []
+    for left, push in ((True, False), (True, True), (False, True), (False, False)):
+        s, m = cut_sprite(render(AW, AH, draw_arrow, left, push), ORANGE_OUTLINE)
+        sprites.append(s)
+        masks.append(m)
+    return strip(sprites), strip(masks)
+
+
+# --- STAGE: the word plate ----------------------------------------------------------------------
+
+
+def draw_stage(ctx):
+    s_box = (6, 4, 138, 196)
+    path = fitted_text_path(ctx, "S", s_box, family=HEAVY_SERIF)
+    orange_fill(ctx, path, s_box[1], s_box[3], stroke=5.0)
+    shine(ctx, path, 30, 5)
+    t_box = (108, 160, 196, 194)
+    path = fitted_text_path(ctx, "TAGE", t_box, family=HEAVY_SERIF)
+    orange_fill(ctx, path, t_box[1], t_box[3], stroke=3.0)
+
+
+def make_stage():
+    s, m = cut_sprite(render(200, 200, draw_stage), ORANGE_OUTLINE)
+    return s, m
+
+
+# --- SELE: the select title plate ---------------------------------------------------------------
+
+SELE_W, SELE_H = 442, 115
+BLUE_TOP = (140, 190, 255)
+BLUE = (40, 96, 224)
+BLUE_LOW = (18, 46, 150)
+BLUE_OUTLINE = (8, 16, 60)
+STREAK = (168, 214, 255)
+
+
+def draw_sele(ctx):
+    # speed streaks under the words, drawn first so the letters lie over their left ends
+    streaks = [(8, 84, 310, 6.0), (170, 85, 412, 5.0), (40, 93, 390, 5.0), (16, 100, 240, 4.5), (150, 101, 434, 4.0)]
+    for x0, y, x1, h in streaks:
+        # each streak is thick at its left end and runs out to a point on the right
+        ctx.move_to(x0 + h, y)
+        ctx.line_to(x1, y + h * 0.45)
+        ctx.line_to(x0 + h, y + h)
+        ctx.arc_negative(x0 + h, y + h / 2, h / 2, math.pi / 2, -math.pi / 2)
+        ctx.close_path()
+        set_rgb(ctx, STREAK)
+        ctx.fill()
+    box = (6, 6, 432, 82)
+    path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SANS, shear=0.22)
+    ctx.new_path()
+    ctx.append_path(path)
+    set_rgb(ctx, BLUE_OUTLINE)
+    ctx.set_line_width(4.0)
+    ctx.stroke_preserve()
+    grad = cairo.LinearGradient(0, box[1], 0, box[3])
+    grad.add_color_stop_rgb(0.0, *(v / 255 for v in BLUE_TOP))
+    grad.add_color_stop_rgb(0.5, *(v / 255 for v in BLUE))
+    grad.add_color_stop_rgb(1.0, *(v / 255 for v in BLUE_LOW))
+    ctx.set_source(grad)
+    ctx.fill()
+    shine(ctx, path, 18, 3)
+
+
+def make_sele():
+    # the letters carry their own dark rim; a cut outline would swallow the thin streaks
+    s, m = cut_sprite(render(SELE_W, SELE_H, draw_sele), None)
+    return s, m
+
+
+# --- HAIKEI: the scrolling background tile -------------------------------------------------------
+
+TILE = 200
+HAIKEI_BG = (206, 222, 239)
+HAIKEI_TEXT = (173, 198, 231)
+
+
+def draw_haikei(ctx):
+    set_rgb(ctx, HAIKEI_BG)
+    ctx.paint()
+    # fit the word unturned: extents taken under a turn would be those of its tilted bounding box
+    path = fitted_text_path(ctx, "SOFNAR", (-94, -26, 94, 26), family=HEAVY_SERIF)
+    ctx.new_path()
+    # the tile repeats, so every copy one tile away is drawn too and the wrap is seamless
+    for ox in (-TILE, 0, TILE):
+        for oy in (-TILE, 0, TILE):
+            ctx.save()
+            ctx.translate(100 + ox, 100 + oy)
+            ctx.rotate(math.radians(-22))
+            ctx.append_path(path)
+            ctx.restore()
+    set_rgb(ctx, HAIKEI_TEXT)
+    ctx.fill()
+
+
+def make_haikei():
+    surf = cairo.ImageSurface(cairo.FORMAT_RGB24, TILE * SS, TILE * SS)
+    ctx = cairo.Context(surf)
+    ctx.scale(SS, SS)
+    draw_haikei(ctx)
+    surf.flush()
+    # a box filter by a whole factor keeps the tile exactly periodic
+    return np.asarray(surface_to_image(surf).convert("RGB").reduce(SS))
+
+
+def make():
+    number, number_m = make_number()
+    sel2, sel2_m = make_sel2()
+    stage, stage_m = make_stage()
+    sele, sele_m = make_sele()
+    return {
+        "NUMBER": number,
+        "NUMBER_M": number_m,
+        "SEL2": sel2,
+        "SEL2_M": sel2_m,
+        "STAGE": stage,
+        "STAGE_M": stage_m,
+        "SELE": sele,
+        "SEL_M": sele_m,
+        "HAIKEI": make_haikei(),
+    }
