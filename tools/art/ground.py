@@ -91,7 +91,10 @@ def match_mean(arr, target):
 
 
 def make_jimen():
-    grass = match_mean(grass_tile(), GRASS_MEAN)
+    raw = grass_tile()
+    # soften the texture a little so the pieces standing on it stay the loudest thing on the field
+    raw = raw.mean(axis=(0, 1)) + 0.8 * (raw - raw.mean(axis=(0, 1)))
+    grass = match_mean(raw, GRASS_MEAN)
     # covered ground: the same texture recoloured red-brown, by scaling the brightness of each pixel
     lum = grass @ np.array([0.3, 0.59, 0.11])
     v = lum / lum.mean()

@@ -114,22 +114,24 @@ def draw_wani(ctx, tail):
     leg(ctx, 16.8, 47.6, -0.35)
     leg(ctx, 44.5, 48.4, 0.3)
 
-    # head: flat skull with two low eye bumps, the wide toothy snout below, facing the viewer
-    fill_ellipse(ctx, SHADE, 30.5, 37.0, 17.5, 9.5)
-    fill_ellipse(ctx, GREEN, 30.0, 36.0, 16.0, 8.2)
-    for ex in (22.0, 38.0):
-        circle(ctx, SHADE, ex, 29.8, 5.9)
-        circle(ctx, GREEN, ex - 0.4, 29.3, 5.1)
-    for ex in (22.0, 38.0):
-        fill_ellipse(ctx, EYE_WHITE, ex, 29.9, 3.6, 3.7)
-        fill_ellipse(ctx, PUPIL, ex + 0.5, 30.3, 1.0, 2.9)
-        # heavy lid over the top of each eye gives the sleepy reptile look
+    # head: a flat skull with two low, knobbly eye turrets; the wide toothy snout below faces the viewer
+    fill_ellipse(ctx, SHADE, 30.5, 37.0, 15.5, 9.0)
+    fill_ellipse(ctx, GREEN, 30.0, 36.0, 14.2, 7.8)
+    for ex in (24.0, 37.0):
+        fill_ellipse(ctx, SHADE, ex, 30.6, 5.4, 4.6)
+        fill_ellipse(ctx, GREEN, ex - 0.4, 30.0, 4.6, 3.9)
+    for ex in (24.0, 37.0):
+        fill_ellipse(ctx, EYE_WHITE, ex, 30.8, 3.3, 3.0)
+        fill_ellipse(ctx, PUPIL, ex + 0.3, 30.9, 0.9, 2.7)
+        # heavy bony lid over the top of each eye gives the sleepy reptile look
         ctx.save()
-        ellipse(ctx, ex, 26.6, 5.0, 2.2)
+        ellipse(ctx, ex, 28.0, 4.6, 1.9)
         set_rgb(ctx, SHADE)
         ctx.fill()
         ctx.restore()
-        fill_ellipse(ctx, LIGHT, ex - 1.0, 25.8, 2.4, 0.8)
+        for k in (-1, 1):
+            circle(ctx, DEEP, ex + k * 2.6, 26.6, 0.9)
+        fill_ellipse(ctx, LIGHT, ex - 1.0, 27.2, 2.0, 0.7)
 
     # snout: upper jaw with nostril bumps, a dark mouth line and two rows of white teeth
     fill_ellipse(ctx, SHADE, 29.6, 46.6, 19.0, 7.4)
