@@ -221,3 +221,15 @@ def fitted_text_path(ctx, text, box, family=HEAVY_SERIF, keep_aspect=False, shea
     ctx.append_path(path)
     ctx.restore()
     return ctx.copy_path()
+
+
+def require_fonts():
+    """fontconfig quietly substitutes a missing face; stop instead of drawing with a stranger."""
+    import subprocess
+
+    for family, want in ((HEAVY_SERIF, "URW Bookman"), (HEAVY_SANS, "DejaVu Sans")):
+        got = subprocess.run(
+            ["fc-match", "-f", "%{family}", family + ":bold"], capture_output=True, text=True, check=True
+        ).stdout
+        if want not in got:
+            raise SystemExit("font %r resolves to %r: install fonts-urw-base35 and fonts-dejavu-core" % (family, got))

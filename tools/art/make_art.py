@@ -12,7 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from common import save_rgb  # noqa: E402
+from common import require_fonts, save_rgb  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "assets")
 
@@ -32,6 +32,7 @@ MODULES = {
 
 def main(argv):
     wanted = set(argv)
+    require_fonts()
     os.makedirs(ASSETS, exist_ok=True)
     for mod_name, names in MODULES.items():
         if wanted and not wanted & set(names) and mod_name not in wanted:
