@@ -55,6 +55,10 @@ def draw_trunk(ctx, segments):
     pts = trunk_points(segments)
     n = len(pts)
     radii = [6.2 - 2.6 * i / (n - 1) for i in range(n)]
+    # a dark rim first: grey on grey, the trunk would melt into the face without it
+    # (not at the root, which grows out of the face)
+    for (x, y), r in list(zip(pts, radii))[4:]:
+        circle(ctx, OUTLINE, x, y, r + 0.9)
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
     for (x, y), r in zip(pts, radii):
