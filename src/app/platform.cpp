@@ -1,0 +1,24 @@
+#include "app/platform.h"
+
+#include <cassert>
+
+namespace sofnar {
+
+namespace {
+Platform* current = nullptr;
+}
+
+void SetPlatform(Platform* p) {
+  current = p;
+}
+
+Platform& platform() {
+  assert(current != nullptr);
+  return *current;
+}
+
+std::string DataPath(const std::string& name) {
+  return platform().AppPath() + "/" + name;
+}
+
+}  // namespace sofnar

@@ -1,0 +1,124 @@
+#include "files/save_file.h"
+
+#include "app/platform.h"
+#include "files/atomic_write.h"
+#include "files/items.h"
+#include "files/pair_codec.h"
+#include "files/stage_file.h"
+#include "gfx/game_screen.h"
+
+namespace sofnar {
+
+std::string SaveText(const Grid& board, const Grid& snapshot, int curX, int curY, int stage,
+                     int turnType) {
+  return EncodeCellPairs(board) + "\r\n" + EncodeCellPairs(snapshot) + "\r\n" +
+         std::to_string(curX - 1) + " " + std::to_string(curY) + " " + std::to_string(stage) + " " +
+         std::to_string(turnType) + "\r\n";
+}
+
+void SaveGame() {
+  const std::string text =
+      SaveText(game.board, game.snapshot, game.curX, game.curY, game.stage, game.turnType);
+  std::string reason;
+  if (!WriteFileAtomically(DataPath("STAGE.SAV"), text, reason)) {
+    platform().MessageBox("STAGE.SAV: the game could not be saved (" + reason +
+                          "). The previous save is kept.");
+  }
+}
+
+namespace {
+
+std::optional<std::string> CheckRange(const char* what, long value, long low, long high) {
+  if (value >= low && value <= high) return std::nullopt;
+  return std::string("line 3: ") + what + " " + std::to_string(value) + " is outside " +
+         std::to_string(low) + ".." + std::to_string(high);
+}
+
+}  // namespace
+
+std::optional<SavedGame> ParseSaveText(const std::string& text, std::string& fault) {
+  ItemReader reader(text);
+  SavedGame saved;
+  const std::optional<std::string> line1 = reader.NextItem();
+  const std::optional<std::string> line2 = reader.NextItem();
+  long numbers[4] = {};
+  bool complete = line1 && line2;
+  for (long& n : numbers) {
+    if (!complete) break;
+    const std::optional<long> value = reader.NextNumber();
+    complete = value.has_value();
+    if (value) n = *value;
+  }
+  if (!line1 || !line2) {
+    fault = "fewer than three lines";
+    return std::nullopt;
+  }
+  if (const auto bad = CheckCellPairs(*line1)) {
+    fault = "line 1: " + *bad;
+    return std::nullopt;
+  }
+  if (const auto bad = CheckCellPairs(*line2)) {
+    fault = "line 2: " + *bad;
+    return std::nullopt;
+  }
+  if (!complete) {
+    fault = "line 3 does not hold four whole numbers";
+    return std::nullopt;
+  }
+  for (const auto& bad :
+       {CheckRange("column", numbers[0], 0, 9), CheckRange("row", numbers[1], 1, 10),
+        CheckRange("stage", numbers[2], 1, 9), CheckRange("piece type", numbers[3], 2, 5)}) {
+    if (bad) {
+      fault = *bad;
+      return std::nullopt;
+    }
+  }
+  Grid board{}, snapshot{};
+  DecodeCellPairs(*line1, &board);
+  DecodeCellPairs(*line2, &snapshot);
+  if (OpenCellsButNoPiece(board, snapshot)) {
+    fault = "open cells but no piece to move";
+    return std::nullopt;
+  }
+  saved.boardItem = *line1;
+  saved.snapshotItem = *line2;
+  saved.storedX = static_cast<int>(numbers[0]);
+  saved.curY = static_cast<int>(numbers[1]);
+  saved.stage = static_cast<int>(numbers[2]);
+  saved.turnType = static_cast<int>(numbers[3]);
+  return saved;
+}
+
+bool LoadSavedGame() {
+  std::string reason;
+  bool missing = false;
+  const std::optional<std::string> text = ReadWholeFile(DataPath("STAGE.SAV"), reason, &missing);
+  if (!text) {
+    RefuseGameFile(missing ? "STAGE.SAV: no saved game yet"
+                           : "STAGE.SAV: cannot be read (" + reason + ")");
+    return false;
+  }
+  std::string fault;
+  const std::optional<SavedGame> saved = ParseSaveText(*text, fault);
+  if (!saved) {
+    RefuseGameFile("STAGE.SAV: " + fault);
+    return false;
+  }
+  game.animStep = 1;
+  game.tick = 0;
+  for (auto& row : game.board)
+    row.fill(1);
+  DecodeCellPairs(saved->boardItem, &game.board);
+  DecodeCellPairs(saved->snapshotItem, &game.snapshot);
+  // The scan steps on before it tests, so the stored column one short finds the saved piece.
+  game.curX = saved->storedX;
+  game.curY = saved->curY;
+  game.savedStage = saved->stage;
+  game.turnType = saved->turnType;
+  game.stage = game.savedStage;
+  game.phase = "CHECK";
+  BuildCleanBoardImage();
+  return true;
+}
+
+}  // namespace sofnar

@@ -1,0 +1,126 @@
+#include "platform/event_loop.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/events.h"
+#include "app/tick_scheduler.h"
+#include "platform/key_mapping.h"
+#include "platform/sdl_platform.h"
+
+namespace sofnar {
+
+namespace {
+
+std::int64_t NowMicros() {
+  static const double perMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+  return static_cast<std::int64_t>(static_cast<double>(SDL_GetPerformanceCounter()) / perMicro);
+}
+
+int ShiftState() {
+  const SDL_Keymod mod = SDL_GetModState();
+  return ((mod & KMOD_SHIFT) ? 1 : 0) | ((mod & KMOD_CTRL) ? 2 : 0) | ((mod & KMOD_ALT) ? 4 : 0);
+}
+
+int ButtonCode(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_RIGHT:
+      return 2;
+    case SDL_BUTTON_MIDDLE:
+      return 4;
+    default:
+      return 1;
+  }
+}
+
+void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine) {
+  switch (e.type) {
+    case SDL_QUIT:
+      machine.CloseWindow();
+      break;
+    case SDL_KEYDOWN:
+      // A held key repeats, and every repeat is a command of its own.
+      if (const int key = VirtualKeyOf(e.key.keysym.sym)) Form_KeyDown(key, ShiftState());
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      int x = 0, y = 0;
+      if (window.CanvasPoint(e.button.x, e.button.y, x, y)) {
+        Pic_MouseDown(ButtonCode(e.button.button), ShiftState(), x, y);
+      }
+      break;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          machine.CloseWindow();
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          window.SizeChanged();
+          window.Present();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+          window.CenterCanvas();
+          window.Present();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          window.Present();
+          break;
+        default:
+          break;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+int RunGame() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "Sofnar: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  Window window;
+  if (!window.Open()) {
+    SDL_Quit();
+    return 1;
+  }
+  SDL_StopTextInput();
+  int status = 0;
+  {
+    SdlPlatform machine(window);
+    SetPlatform(&machine);
+    Form_Load();
+    window.Present();
+    TickScheduler scheduler(NowMicros());
+    while (!machine.ended()) {
+      SDL_Event e;
+      const std::int64_t waitMicros = scheduler.Wait(NowMicros());
+      const int waitMs = static_cast<int>((waitMicros + 999) / 1000);
+      if (waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) {
+        HandleEvent(e, window, machine);
+        while (!machine.ended() && SDL_PollEvent(&e))
+          HandleEvent(e, window, machine);
+      }
+      if (machine.ended()) break;
+      const std::int64_t now = NowMicros();
+      if (scheduler.Due(now)) {
+        scheduler.Ran(now);
+        Timer1_Timer();
+        window.Present();
+      }
+    }
+    SetPlatform(nullptr);
+  }
+  window.Close();
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace sofnar

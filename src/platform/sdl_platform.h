@@ -1,0 +1,36 @@
+#pragma once
+#include <random>
+
+#include "app/platform.h"
+#include "platform/media_player.h"
+#include "platform/window.h"
+
+namespace sofnar {
+
+// The game's machine on SDL2: its window, its media player, message boxes and the clock.
+class SdlPlatform final : public Platform {
+ public:
+  explicit SdlPlatform(Window& window) : window_(window) {}
+
+  void MaximizeWindow() override { window_.Maximize(); }
+  void RestoreWindow() override { window_.Restore(); }
+  void CloseWindow() override;
+  void EndProgram() override { ended_ = true; }
+  int mciSendStringA(const std::string& command, char* answer, int answerLength) override;
+  void mciExecute(const std::string& command) override;
+  void sndPlaySoundA(const std::string& path, unsigned flags) override;
+  void MessageBox(const std::string& text) override;
+  void Randomize() override;
+  double Rnd() override;
+  std::string AppPath() override;
+
+  bool ended() const { return ended_; }
+
+ private:
+  Window& window_;
+  MediaPlayer media_;
+  std::mt19937_64 random_;
+  bool ended_ = false;
+};
+
+}  // namespace sofnar

@@ -1,0 +1,20 @@
+# Fails when a file of the game's core includes an SDL header.
+file(GLOB_RECURSE core_files
+  ${ROOT}/src/app/* ${ROOT}/src/puzzle/* ${ROOT}/src/files/* ${ROOT}/src/gfx/* ${ROOT}/src/screens/*
+  ${ROOT}/src/sound/*)
+set(offenders "")
+foreach(f IN LISTS core_files)
+  file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/)")
+  if(lines)
+    list(APPEND offenders "${f}: ${lines}")
+  endif()
+endforeach()
+list(LENGTH core_files n)
+if(n EQUAL 0)
+  message(FATAL_ERROR "no core files found under ${ROOT}/src")
+endif()
+if(offenders)
+  string(REPLACE ";" "\n" text "${offenders}")
+  message(FATAL_ERROR "The core includes SDL:\n${text}")
+endif()
+message(STATUS "${n} core files, none includes SDL")
