@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include "fake_platform.h"
+#include "files/atomic_write.h"
+#include "files/pair_codec.h"
+#include "files/save_file.h"
+#include "files/stage_file.h"
+#include "gfx/canvas.h"
+#include "gfx/transitions.h"
+#include "puzzle/moves.h"
+#include "puzzle/pieces.h"
+
+namespace sofnar {
+namespace {
+
+using test::FieldOf;
+using test::GameFixture;
+using test::StageFileOf;
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i)
+    r += s;
+  return r;
+}
+
+TEST(PairCodec, ExamplesAndRoundTrips) {
+  Grid g{};
+  DecodeCellPairs("0413" + Repeat("19", 10) + "13", &g);
+  EXPECT_EQ(g[1][4], 0);
+  EXPECT_EQ(g[1][5], 1);
+  EXPECT_EQ(g[10][10], 1);
+
+  Grid one = FieldOf(std::vector<std::string>(10, "##########"));
+  one[1][1] = 0;
+  EXPECT_EQ(EncodeCellPairs(one), "01" + Repeat("19", 11));
+  const Grid all = FieldOf(std::vector<std::string>(10, "##########"));
+  EXPECT_EQ(EncodeCellPairs(all), Repeat("19", 11) + "11");
+
+  // A pair starting at column 8 runs on into the next row; a 9 from column 1 leaves column 10.
+  Grid runOn{};
+  DecodeCellPairs("0714" + Repeat("09", 10) + "02", &runOn);
+  EXPECT_EQ(runOn[1][8], 1);
+  EXPECT_EQ(runOn[1][10], 1);
+  EXPECT_EQ(runOn[2][1], 1);
+  EXPECT_EQ(runOn[2][2], 0);
+
+  const Grid fields[] = {
+      FieldOf({"M.C#..B...", "......#...", "E#........", "##..######", "..........", "#########.",
+               "..........", "..........", "##########", "..........."}),
+      all, one};
+  for (const Grid& f : fields) {
+    const std::string text = EncodeCellPairs(f);
+    EXPECT_EQ(CheckCellPairs(text), std::nullopt) << text;
+    Grid back{};
+    DecodeCellPairs(text, &back);
+    for (int r = 1; r <= 10; ++r) {
+      for (int c = 1; c <= 10; ++c)
+        EXPECT_EQ(back[r][c], f[r][c]) << text;
+    }
+  }
+}
+
+TEST(PairCodec, MalformedItemsNeverWriteOutsideTheGrids) {
+  // Canaries around the grid would be overwritten if decoding ran past row 10.
+  struct Guarded {
+    Grid before{};
+    Grid grid{};
+    Grid after{};
+  } g;
+  for (const std::string& item : {Repeat("19", 20), std::string("00"), std::string("0x"),
+                                  std::string("101"), Repeat("90", 300)}) {
+    g.after[0][0] = 77;
+    DecodeCellPairs(item, &g.grid);
+    EXPECT_EQ(g.after[0][0], 77) << item;
+    EXPECT_EQ(g.grid[11][1], 0) << item;
+  }
+  // A non-digit code reads as an open cell.
+  Grid x{};
+  x[1][1] = 5;
+  DecodeCellPairs("a1", &x);
+  EXPECT_EQ(x[1][1], 0);
+}
+
+const std::string kPlainStage = "21" + Repeat("09", 11);  // a mouse at (1,1), 99 open cells
+
+class FilesTest : public ::testing::Test {
+ protected:
+  GameFixture fixture;
+  // Runs the end of the game fade-in, which loads `stage` (10: the save).
+  void EndGameIn(int stage) {
+    game.screen = "GAMEIN";
+    game.tick = 9;
+    game.stage = stage;
+    GameInStep();
+  }
+};
+
+TEST_F(FilesTest, StageLoadReadsTheNthItem) {
+  std::vector<std::string> items(9, kPlainStage);
+  items[8] = "0121" + Repeat("09", 10) + "08";  // stage 9: the mouse at (1,2)
+  fixture.WriteDataFile("STAGE.STG", StageFileOf(items));
+  game.board[3][3] = 4;
+  game.snapshot[0][5] = 7;  // the border of snapshot is left alone
+  EndGameIn(9);
+  EXPECT_EQ(game.screen, "GAME");
+  EXPECT_EQ(game.phase, "CHECK");
+  EXPECT_EQ(game.board[1][2], kMouse);
+  EXPECT_EQ(game.snapshot[1][2], kMouse);
+  EXPECT_EQ(game.board[3][3], 0);
+  EXPECT_EQ(game.board[0][0], 1);
+  EXPECT_EQ(game.board[11][11], 1);
+  EXPECT_EQ(game.snapshot[0][5], 7);
+  EXPECT_EQ((std::vector<int>{game.curX, game.curY, game.turnType, game.tick, game.animStep}),
+            (std::vector<int>{0, 1, 2, 0, 1}));
+  EXPECT_FALSE(YOBI2.empty());
+  EXPECT_EQ(fixture.fake.media.front(),
+            "send open \"" + fixture.dir.string() + "/GAME.MID\" alias bgm");
+}
+
+TEST_F(FilesTest, QuotedItemsAndBlanks) {
+  const std::string text = "  \"" + kPlainStage + "\" , " + kPlainStage + "\n";
+  EXPECT_EQ(ReadStageItem(text, 1).item, kPlainStage);
+  EXPECT_EQ(ReadStageItem(text, 2).item, kPlainStage);
+  EXPECT_FALSE(ReadStageItem(text, 3).item);
+}
+
+// Every kind of bad stage is refused: nothing of the game changes, the player is told, and the
+// game goes back to the select screen through the usual fade-out.
+TEST_F(FilesTest, MalformedStagesAreRefused) {
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;  // nothing: no file at all
+    int stage;
+    std::string message;
+  } cases[] = {
+      {"missing", std::nullopt, 1, "STAGE.STG: cannot be read (No such file or directory)"},
+      {"too few stages", StageFileOf({kPlainStage, kPlainStage}), 4,
+       "STAGE.STG: holds 2 stages, stage 4 is missing"},
+      {"odd length", StageFileOf({kPlainStage + "0"}), 1,
+       "STAGE.STG: stage 1: odd number of characters (25), a count is missing"},
+      {"count 0", StageFileOf({"2100" + Repeat("09", 11)}), 1,
+       "STAGE.STG: stage 1: pair 2 has the count '0', not a digit 1 to 9"},
+      {"count not a digit", StageFileOf({"210x" + Repeat("09", 10) + "09"}), 1,
+       "STAGE.STG: stage 1: pair 2 has the count 'x', not a digit 1 to 9"},
+      {"short", StageFileOf({"21" + Repeat("09", 10) + "07"}), 1,
+       "STAGE.STG: stage 1: the counts add up to 98, not 100"},
+      {"long", StageFileOf({"21" + Repeat("09", 12)}), 1,
+       "STAGE.STG: stage 1: the counts add up to 109, not 100"},
+      {"no piece", StageFileOf({Repeat("09", 11) + "01"}), 1,
+       "STAGE.STG: stage 1: open cells but no piece to move"},
+  };
+  for (Case& c : cases) {
+    std::filesystem::remove(fixture.dir / "STAGE.STG");
+    if (c.file) fixture.WriteDataFile("STAGE.STG", *c.file);
+    fixture.fake.messages.clear();
+    fixture.fake.media.clear();
+    game.board[5][5] = 3;
+    game.curX = 7;
+    game.phase = "";
+    EndGameIn(c.stage);
+    EXPECT_EQ(game.screen, "TOUT") << c.what;
+    EXPECT_EQ(game.phase, "") << c.what;
+    EXPECT_EQ(game.board[5][5], 3) << c.what;
+    EXPECT_EQ(game.curX, 7) << c.what;
+    EXPECT_EQ(game.stage, c.stage) << c.what;
+    EXPECT_EQ(fixture.fake.messages, std::vector<std::string>{c.message}) << c.what;
+    EXPECT_TRUE(fixture.fake.media.empty()) << c.what;  // no game music for it
+  }
+}
+
+TEST_F(FilesTest, MalformedSavesAreRefusedAndKept) {
+  const std::string board = "21" + Repeat("09", 11);
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;
+    std::string message;
+  } cases[] = {
+      {"missing", std::nullopt, "STAGE.SAV: no saved game yet"},
+      {"empty", "", "STAGE.SAV: fewer than three lines"},
+      {"two lines", board + "\r\n" + board + "\r\n",
+       "STAGE.SAV: line 3 does not hold four whole numbers"},
+      {"bad grid", board + "1\r\n" + board + "\r\n0 1 1 2\r\n",
+       "STAGE.SAV: line 1: odd number of characters (25), a count is missing"},
+      {"short grid", board + "\r\n21" + Repeat("09", 10) + "\r\n0 1 1 2\r\n",
+       "STAGE.SAV: line 2: the counts add up to 91, not 100"},
+      {"three numbers", board + "\r\n" + board + "\r\n0 1 1\r\n",
+       "STAGE.SAV: line 3 does not hold four whole numbers"},
+      {"column", board + "\r\n" + board + "\r\n10 1 1 2\r\n",
+       "STAGE.SAV: line 3: column 10 is outside 0..9"},
+      {"row", board + "\r\n" + board + "\r\n0 0 1 2\r\n",
+       "STAGE.SAV: line 3: row 0 is outside 1..10"},
+      {"stage", board + "\r\n" + board + "\r\n0 1 10 2\r\n",
+       "STAGE.SAV: line 3: stage 10 is outside 1..9"},
+      {"type", board + "\r\n" + board + "\r\n0 1 1 6\r\n",
+       "STAGE.SAV: line 3: piece type 6 is outside 2..5"},
+      {"not a number", board + "\r\n" + board + "\r\n0 1 x1 2\r\n",
+       "STAGE.SAV: line 3 does not hold four whole numbers"},
+      {"no piece", Repeat("09", 11) + "01\r\n" + Repeat("09", 11) + "01\r\n0 1 1 2\r\n",
+       "STAGE.SAV: open cells but no piece to move"},
+  };
+  for (Case& c : cases) {
+    std::filesystem::remove(fixture.dir / "STAGE.SAV");
+    if (c.file) fixture.WriteDataFile("STAGE.SAV", *c.file);
+    fixture.fake.messages.clear();
+    game.board[5][5] = 3;
+    EndGameIn(10);
+    EXPECT_EQ(game.screen, "TOUT") << c.what;
+    EXPECT_EQ(game.stage, 10) << c.what;
+    EXPECT_EQ(game.board[5][5], 3) << c.what;
+    EXPECT_EQ(fixture.fake.messages, std::vector<std::string>{c.message}) << c.what;
+    if (c.file) {
+      EXPECT_EQ(fixture.ReadDataFile("STAGE.SAV"), *c.file) << c.what;
+    }
+  }
+}
+
+TEST_F(FilesTest, SaveAcceptsLineFeedsAndRunsOfBlanks) {
+  const std::string board = "0121" + Repeat("09", 10) + "08";
+  fixture.WriteDataFile("STAGE.SAV", board + "\n" + board + "\n  0   1\t3  2  \n");
+  EndGameIn(10);
+  EXPECT_EQ(game.screen, "GAME");
+  EXPECT_EQ(game.stage, 3);
+  EXPECT_EQ(game.savedStage, 3);
+  EXPECT_EQ(game.curX, 0);
+}
+
+TEST_F(FilesTest, SaveMoveLoadResumesTheSamePiece) {
+  // Two mice; the second one is to move when the game is saved.
+  const Grid field =
+      FieldOf({"M.M.......", "..........", "##########", "##########", "##########", "##########",
+               "##########", "##########", "##########", "##########"});
+  fixture.WriteDataFile("STAGE.STG",
+                        StageFileOf(std::vector<std::string>(9, EncodeCellPairs(field))));
+  EndGameIn(4);
+  Timer1_Timer();  // the first game tick chooses the first mouse
+  ASSERT_EQ(game.phase, "CLICK");
+  MoveDown();
+  fixture.Ticks(9);
+  ASSERT_EQ(game.phase, "CLICK");
+  ASSERT_EQ(std::make_pair(game.curY, game.curX), std::make_pair(1, 3));
+  const GameState saved = game;
+  SaveGame();
+  const std::string text = fixture.ReadDataFile("STAGE.SAV");
+  EXPECT_EQ(text, EncodeCellPairs(game.board) + "\r\n" + EncodeCellPairs(game.snapshot) +
+                      "\r\n2 1 4 2\r\n");
+  SaveGame();
+  EXPECT_EQ(fixture.ReadDataFile("STAGE.SAV"), text);  // saving twice writes the same file
+  EXPECT_EQ(game.board, saved.board);
+  MoveRight();
+  fixture.Ticks(9);
+  EXPECT_NE(game.board, saved.board);
+  game.tick = 3;
+  game.animStep = -1;
+  EndGameIn(10);
+  EXPECT_EQ(game.stage, 4);
+  EXPECT_EQ(game.turnType, 2);
+  EXPECT_EQ(game.tick, 0);
+  EXPECT_EQ(game.animStep, 1);
+  for (int r = 1; r <= 10; ++r) {
+    for (int c = 1; c <= 10; ++c) {
+      EXPECT_EQ(game.board[r][c], saved.board[r][c]);
+      EXPECT_EQ(game.snapshot[r][c], saved.snapshot[r][c]);
+    }
+  }
+  Timer1_Timer();
+  EXPECT_EQ(game.phase, "CLICK");
+  EXPECT_EQ(std::make_pair(game.curY, game.curX), std::make_pair(1, 3));
+}
+
+TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
+  fixture.WriteDataFile("STAGE.SAV", "the old save\r\n");
+  for (const char* step : {"create", "write", "sync", "rename"}) {
+    fixture.fake.messages.clear();
+    atomicWriteFault = [step](const std::string& s) { return s == step; };
+    SaveGame();
+    atomicWriteFault = nullptr;
+    EXPECT_EQ(fixture.ReadDataFile("STAGE.SAV"), "the old save\r\n") << step;
+    ASSERT_EQ(fixture.fake.messages.size(), 1u) << step;
+    EXPECT_NE(fixture.fake.messages[0].find("STAGE.SAV"), std::string::npos);
+    EXPECT_NE(fixture.fake.messages[0].find("previous save is kept"), std::string::npos);
+    // No temporary file is left behind.
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(fixture.dir))
+      ++files;
+    EXPECT_EQ(files, 1) << step;
+  }
+}
+
+}  // namespace
+}  // namespace sofnar
