@@ -7,7 +7,12 @@ namespace sofnar {
 
 class MediaPlayer {
  public:
-  MediaPlayer();
+  // The General MIDI soundfont that Debian's timgm6mb-soundfont package installs.
+  static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+
+  // Audio starts on the first command that needs it; soundFont is the file the synth plays
+  // MIDI with.
+  explicit MediaPlayer(std::string soundFont = kSoundFont);
   ~MediaPlayer();
   MediaPlayer(const MediaPlayer&) = delete;
   MediaPlayer& operator=(const MediaPlayer&) = delete;
