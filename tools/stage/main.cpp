@@ -1,8 +1,9 @@
 // sofnar-stage: checks, solves, replays, measures and designs the stages of STAGE.STG.
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@ int Usage() {
       "  sofnar-stage play FILE N MOVES      replay letters U D L R; print the save text\n"
       "  sofnar-stage stats FILE [--markdown] [--cap K]\n"
       "                                      difficulty figures of every stage\n"
+      "  sofnar-stage trace FILE N MOVES     replay the letters, drawing the field after each\n"
       "  sofnar-stage show FILE N            draw stage N ('.' open, '#' covered, MCBE pieces)\n"
       "  sofnar-stage encode                 read a drawing of ten rows on stdin, print the item\n"
       "  sofnar-stage generate [--seed S] [--tries T] [--count K] [--mice N] [--crocodiles N]\n"
@@ -119,7 +121,27 @@ int Solve(const std::string& path, int only) {
   return all ? 0 : 1;
 }
 
-int Play(const std::string& path, int n, const std::string& letters) {
+bool ParseMoves(const std::string& letters, std::vector<Direction>& moves) {
+  for (const char ch : letters) {
+    if (ch == ' ' || ch == ',') continue;
+    const std::optional<Direction> d = DirectionOfLetter(ch);
+    if (!d) {
+      std::fprintf(stderr, "'%c' is not a move: use U, D, L, R\n", ch);
+      return false;
+    }
+    moves.push_back(*d);
+  }
+  return true;
+}
+
+void PrintDrawing(const Grid& board) {
+  for (const std::string& row : DrawField(board))
+    std::printf("  %s\n", row.c_str());
+}
+
+// Replays the letters on stage n. With `trace`, draws the field after every move; otherwise
+// prints what a save would hold after the last one.
+int Play(const std::string& path, int n, const std::string& letters, bool trace) {
   std::string text;
   if (!ReadText(path, text)) return 1;
   const StageItem stage = ReadStageItem(text, n);
@@ -128,18 +150,18 @@ int Play(const std::string& path, int n, const std::string& letters) {
     return 1;
   }
   std::vector<Direction> moves;
-  for (const char ch : letters) {
-    if (ch == ' ' || ch == ',') continue;
-    const std::optional<Direction> d = DirectionOfLetter(ch);
-    if (!d) {
-      std::fprintf(stderr, "'%c' is not a move: use U, D, L, R\n", ch);
-      return kUsage;
-    }
-    moves.push_back(*d);
-  }
+  if (!ParseMoves(letters, moves)) return kUsage;
   const std::optional<Opening> opening = OpenStage(*stage.item);
   bool cleared = opening->cleared;
   Position p = opening->position;
+  auto draw = [&](const std::string& title) {
+    if (!trace) return;
+    std::printf("%s\n", title.c_str());
+    PrintDrawing(p.board);
+  };
+  draw(cleared ? "opening: cleared"
+               : "opening: the piece at (" + std::to_string(p.curY) + ", " +
+                     std::to_string(p.curX) + ") moves");
   for (std::size_t k = 0; k < moves.size(); ++k) {
     if (cleared) {
       std::printf("cleared\n");
@@ -152,11 +174,16 @@ int Play(const std::string& path, int n, const std::string& letters) {
       return 1;
     }
     cleared = outcome == MoveOutcome::Cleared;
+    draw(std::to_string(k + 1) + " " + LetterOf(moves[k]) +
+         (cleared ? ": cleared"
+                  : ": next the piece at (" + std::to_string(p.curY) + ", " +
+                        std::to_string(p.curX) + ")"));
   }
   if (cleared) {
-    std::printf("cleared\n");
+    if (!trace) std::printf("cleared\n");
     return 0;
   }
+  if (trace) return 0;
   std::string save = SaveText(p.board, p.snapshot, p.curX, p.curY, n, p.turnType);
   std::string out;
   for (const char ch : save) {
@@ -205,7 +232,7 @@ void PrintFigures(const std::string& label, const Figures& f, bool markdown) {
 void PrintMarkdownHeader() {
   std::printf(
       "| Stage | Pieces | Open cells | Shortest solution | Solutions | Positions | Dead ends | "
-      "Opening moves that strand | Traps | Search nodes |\n"
+      "Opening moves that lose | Traps | Search nodes |\n"
       "|---|---|---|---|---|---|---|---|---|---|\n");
 }
 
@@ -226,11 +253,6 @@ int Stats(const std::string& path, bool markdown, std::int64_t cap) {
     all = all && f->solvable;
   }
   return all ? 0 : 1;
-}
-
-void PrintDrawing(const Grid& board) {
-  for (const std::string& row : DrawField(board))
-    std::printf("  %s\n", row.c_str());
 }
 
 int Show(const std::string& path, int n) {
@@ -279,6 +301,8 @@ struct GenerateArgs {
 };
 
 bool ParseGenerate(const std::vector<std::string>& args, GenerateArgs& g) {
+  // Only the pieces asked for; one mouse when none is.
+  std::fill(std::begin(g.walk.pieces), std::end(g.walk.pieces), 0);
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (i + 1 >= args.size()) return false;
@@ -318,6 +342,8 @@ bool ParseGenerate(const std::vector<std::string>& args, GenerateArgs& g) {
       return false;
     }
   }
+  const int* n = g.walk.pieces;
+  if (n[0] + n[1] + n[2] + n[3] == 0) g.walk.pieces[0] = 1;
   return g.walk.minOpen >= 1 && g.walk.maxOpen >= g.walk.minOpen;
 }
 
@@ -365,7 +391,11 @@ int main(int argc, char** argv) {
   }
   if (command == "play" && (args.size() == 3 || args.size() == 4)) {
     if (!ParseStageNumber(args[2], n)) return kUsage;
-    return Play(args[1], n, args.size() == 4 ? args[3] : "");
+    return Play(args[1], n, args.size() == 4 ? args[3] : "", false);
+  }
+  if (command == "trace" && (args.size() == 3 || args.size() == 4)) {
+    if (!ParseStageNumber(args[2], n)) return kUsage;
+    return Play(args[1], n, args.size() == 4 ? args[3] : "", true);
   }
   if (command == "stats" && args.size() >= 2) {
     bool markdown = false;

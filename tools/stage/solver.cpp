@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <vector>
 
 #include "files/pair_codec.h"
@@ -11,12 +12,7 @@ namespace sofnar::stage {
 
 namespace {
 
-// A position's identity for the memo: 128 bits of hash. With a few hundred million positions the
-// chance that two of them share a key stays far below one in a billion billion.
-struct Key {
-  std::uint64_t a = 0, b = 0;
-  bool operator==(const Key&) const = default;
-};
+using Key = PositionKey;
 
 std::uint64_t SplitMix(std::uint64_t& state) {
   std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -49,10 +45,9 @@ const ZobristTables& Tables() {
   return tables;
 }
 
-// What decides the rest of the game: the board, the piece to move, and the anchors of the running
-// type that the scan has still to reach in this pass. The rest of the snapshot is never read again:
-// the pass end replaces it with the board.
-Key KeyOf(const Position& p) {
+}  // namespace
+
+PositionKey KeyOf(const Position& p) {
   const ZobristTables& t = Tables();
   Key k{};
   auto mix = [&k](const Key& z) {
@@ -70,8 +65,11 @@ Key KeyOf(const Position& p) {
     if (p.snapshot[i / 12][i % 12] == p.turnType) mix(t.waiting[i]);
   }
   mix(t.turn[here][(p.turnType - kMouse) & 3]);
+  if (k.a == 0) k.a = 1;  // 0 marks an empty slot of the table
   return k;
 }
+
+namespace {
 
 // An open-addressing table from position keys to what is known about them.
 template <typename Value>
@@ -81,7 +79,7 @@ class PositionTable {
   const Value* Find(const Key& key) const {
     for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
       const Slot& s = slots_[i];
-      if (!s.used) return nullptr;
+      if (s.key.a == 0) return nullptr;
       if (s.key == key) return &s.value;
     }
   }
@@ -96,14 +94,13 @@ class PositionTable {
   struct Slot {
     Key key;
     Value value{};
-    bool used = false;
   };
   std::size_t Home(const Key& key) const { return key.a & (slots_.size() - 1); }
   void Place(const Key& key, const Value& value) {
     for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
       Slot& s = slots_[i];
-      if (!s.used) {
-        s = {key, value, true};
+      if (s.key.a == 0) {
+        s = {key, value};
         ++count_;
         return;
       }
@@ -118,29 +115,37 @@ class PositionTable {
     old.swap(slots_);
     count_ = 0;
     for (const Slot& s : old) {
-      if (s.used) Place(s.key, s.value);
+      if (s.key.a != 0) Place(s.key, s.value);
     }
   }
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
 
+// PlayMove on a copy, without copying the position for a move the rules refuse.
+MoveOutcome TryMove(const Position& p, Direction d, Position& next) {
+  if (!PlanMove(p.board, p.snapshot, p.curY, p.curX, d)) return MoveOutcome::Refused;
+  next = p;
+  return PlayMove(next, d);
+}
+
 class Searcher {
  public:
   bool Run(const Position& p, std::string& path) {
-    if (dead_.Find(KeyOf(p))) return false;
+    const Key key = KeyOf(p);
+    if (dead_.Find(key)) return false;
     ++nodes_;
     if (!Hopeless(p)) {
       for (const Direction d : kSearchOrder) {
-        Position next = p;
-        const MoveOutcome outcome = PlayMove(next, d);
+        Position next;
+        const MoveOutcome outcome = TryMove(p, d, next);
         if (outcome == MoveOutcome::Refused || outcome == MoveOutcome::NoPiece) continue;
         path += LetterOf(d);
         if (outcome == MoveOutcome::Cleared || Run(next, path)) return true;
         path.pop_back();
       }
     }
-    dead_.Insert(KeyOf(p), 1);
+    dead_.Insert(key, 1);
     return false;
   }
   std::int64_t nodes() const { return nodes_; }
@@ -153,39 +158,41 @@ class Searcher {
 
 // Solutions from a position: how many (up to the cap) and the fewest moves.
 struct Outlook {
-  std::int64_t solutions = 0;
-  int shortest = -1;
+  std::int32_t solutions = 0;
+  std::int32_t shortest = -1;
 };
 
+// Every position a player can reach, without the search's shortcuts, so that the figures belong
+// to the stage and not to the search.
 class Counter {
  public:
-  Counter(std::int64_t cap, std::int64_t limit) : cap_(cap), limit_(limit) {}
+  Counter(std::int64_t cap, std::int64_t limit)
+      : cap_(std::clamp<std::int64_t>(cap, 1, INT32_MAX)), limit_(limit) {}
 
   Outlook Run(const Position& p) {
     const Key key = KeyOf(p);
     if (const Outlook* known = table_.Find(key)) return *known;
     Outlook here;
     if (gaveUp_) return here;
-    if (!Hopeless(p)) {
-      int legal = 0, dead = 0;
-      for (const Direction d : kSearchOrder) {
-        Position next = p;
-        const MoveOutcome outcome = PlayMove(next, d);
-        if (outcome == MoveOutcome::Refused || outcome == MoveOutcome::NoPiece) continue;
-        ++legal;
-        const Outlook after = outcome == MoveOutcome::Cleared ? Outlook{1, 0} : Run(next);
-        if (after.solutions == 0) {
-          ++dead;
-          continue;
-        }
-        here.solutions = std::min(cap_, here.solutions + after.solutions);
-        here.shortest =
-            here.shortest < 0 ? after.shortest + 1 : std::min(here.shortest, after.shortest + 1);
+    int legal = 0, dead = 0;
+    for (const Direction d : kSearchOrder) {
+      Position next;
+      const MoveOutcome outcome = TryMove(p, d, next);
+      if (outcome == MoveOutcome::Refused || outcome == MoveOutcome::NoPiece) continue;
+      ++legal;
+      const Outlook after = outcome == MoveOutcome::Cleared ? Outlook{1, 0} : Run(next);
+      if (after.solutions == 0) {
+        ++dead;
+        continue;
       }
-      if (here.solutions > 0) {
-        legalMoves_ += legal;
-        deadMoves_ += dead;
-      }
+      here.solutions =
+          static_cast<std::int32_t>(std::min(cap_, std::int64_t{here.solutions} + after.solutions));
+      here.shortest =
+          here.shortest < 0 ? after.shortest + 1 : std::min(here.shortest, after.shortest + 1);
+    }
+    if (here.solutions > 0) {
+      legalMoves_ += legal;
+      deadMoves_ += dead;
     }
     if (gaveUp_) return here;
     if (here.solutions == 0) ++deadEnds_;
@@ -261,6 +268,75 @@ std::optional<Direction> DirectionOfLetter(char letter) {
   }
 }
 
+namespace {
+
+// Whether the piece of the type anchored at (r, c) on the board could still make any move. Open
+// cells never come back, so a piece that cannot move now never moves again.
+bool CanMove(const Grid& board, int type, int r, int c) {
+  const PieceSize s = SizeOf(type);
+  const int steps[4][2] = {{-s.height, 0}, {s.height, 0}, {0, -s.width}, {0, s.width}};
+  for (const auto& step : steps) {
+    const int tr = r + step[0], tc = c + step[1];
+    if (tr < 1 || tc < 1 || tr + s.height - 1 > 10 || tc + s.width - 1 > 10) continue;
+    bool open = true;
+    for (int dr = 0; dr < s.height && open; ++dr) {
+      for (int dc = 0; dc < s.width && open; ++dc)
+        open = board[tr + dr][tc + dc] == kOpen;
+    }
+    if (open) return true;
+  }
+  return false;
+}
+
+int NextType(int type) {
+  return type == kElephant ? kMouse : type + 1;
+}
+
+int AreaOf(int type) {
+  const PieceSize s = SizeOf(type);
+  return s.width * s.height;
+}
+
+// A piece that can no longer move stops the game when its turn comes, so the field must be full
+// before then. At most the pieces moving ahead of it can cover cells until then.
+bool StrandedPieceComesTooSoon(const Position& p, int open) {
+  int count[6] = {};
+  for (int r = 1; r <= 10; ++r) {
+    for (int c = 1; c <= 10; ++c) {
+      if (IsPiece(p.board[r][c])) ++count[p.board[r][c]];
+    }
+  }
+  const int here = p.curY * 12 + p.curX;
+  // Cells the running pass can still cover, with the pieces still to move in it, in order.
+  int passCells = AreaOf(p.turnType);
+  for (int i = 0; i < 11 * 12; ++i) {
+    const int r = i / 12, c = i % 12;
+    const int type = p.board[r][c];
+    if (!IsPiece(type)) continue;
+    const bool waiting = i > here && p.snapshot[r][c] == p.turnType;
+    if (waiting) {
+      if (!CanMove(p.board, type, r, c) && open > passCells) return true;
+      passCells += AreaOf(type);
+    }
+  }
+  for (int i = 0; i < 11 * 12; ++i) {
+    const int r = i / 12, c = i % 12;
+    const int type = p.board[r][c];
+    if (!IsPiece(type) || (i > here && p.snapshot[r][c] == p.turnType)) continue;
+    if (CanMove(p.board, type, r, c)) continue;
+    if (i == here) return true;
+    // The passes of the types between, and the others of its own type ahead of it.
+    int cells = passCells;
+    for (int t = NextType(p.turnType); t != type; t = NextType(t))
+      cells += count[t] * AreaOf(t);
+    cells += (count[type] - 1) * AreaOf(type);
+    if (open > cells) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Hopeless(const Position& p) {
   // The type of the piece standing on each cell, 0 where none stands.
   std::array<std::uint8_t, 144> owner{};
@@ -277,6 +353,7 @@ bool Hopeless(const Position& p) {
   }
   std::array<bool, 144> seen{};
   std::array<int, 100> stack{};
+  int open = 0;
   for (int start = 13; start < 11 * 12; ++start) {
     if (seen[start] || p.board[start / 12][start % 12] != kOpen) continue;
     int top = 0, size = 0;
@@ -300,6 +377,7 @@ bool Hopeless(const Position& p) {
         elephant = elephant || owner[n] == kElephant;
       }
     }
+    open += size;
     if (mouse) continue;
     if (twoCell) {
       if (size % 2 != 0) return true;
@@ -307,7 +385,7 @@ bool Hopeless(const Position& p) {
       return true;
     }
   }
-  return false;
+  return open > 0 && StrandedPieceComesTooSoon(p, open);
 }
 
 SearchReport SearchSolution(const Position& opening) {

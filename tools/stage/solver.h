@@ -31,6 +31,18 @@ inline constexpr Direction kSearchOrder[] = {Direction::Up, Direction::Right, Di
 // only elephants can enter a multiple of four.
 bool Hopeless(const Position& position);
 
+// A position's identity for the search's memo: 128 bits of hash. With a few hundred million
+// positions the chance that two of them share a key stays far below one in a billion billion.
+struct PositionKey {
+  std::uint64_t a = 0, b = 0;
+  bool operator==(const PositionKey&) const = default;
+};
+// Made of what decides the rest of the game: the board, the piece to move, and the anchors of the
+// running type that the scan has still to reach in this pass. The rest of the snapshot is never
+// read again (the pass end replaces it with the board), so positions differing only there share a
+// key.
+PositionKey KeyOf(const Position& position);
+
 // A plain depth-first search that remembers the positions it has proved dead.
 struct SearchReport {
   std::optional<std::string> moves;  // letters U, D, L, R; empty when cleared at the start
@@ -62,8 +74,9 @@ struct Figures {
   double trapShare = 0;
   bool complete = true;  // false when the full count gave up at the position limit
 };
-// Nothing when the item cannot be read. The full count stops at `positionLimit` positions.
+// Nothing when the item cannot be read. The full count stops at `positionLimit` positions;
+// solutions are counted up to `solutionCap` (at most 2^31 - 1).
 std::optional<Figures> MeasureStage(const std::string& item, std::int64_t solutionCap = 1000,
-                                    std::int64_t positionLimit = 20'000'000);
+                                    std::int64_t positionLimit = 5'000'000);
 
 }  // namespace sofnar::stage
