@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/events.h"
 #include "app/tick_scheduler.h"
@@ -79,6 +80,28 @@ void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine) {
   }
 }
 
+// SOFNAR_TICK_LOG=<file> writes the time of every tick, in microseconds, one a line, for
+// measuring the tick period from outside. Off unless asked for; buffered, so a tick costs a
+// formatted number and no system call.
+class TickLog {
+ public:
+  TickLog() {
+    const char* path = std::getenv("SOFNAR_TICK_LOG");
+    if (path != nullptr && *path != '\0') file_ = std::fopen(path, "w");
+  }
+  ~TickLog() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  TickLog(const TickLog&) = delete;
+  TickLog& operator=(const TickLog&) = delete;
+  void Tick(std::int64_t micros) {
+    if (file_ != nullptr) std::fprintf(file_, "%lld\n", static_cast<long long>(micros));
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
 }  // namespace
 
 int RunGame() {
@@ -99,6 +122,7 @@ int RunGame() {
     Form_Load();
     window.Present();
     TickScheduler scheduler(NowMicros());
+    TickLog tickLog;
     while (!machine.ended()) {
       SDL_Event e;
       const std::int64_t waitMicros = scheduler.Wait(NowMicros());
@@ -112,6 +136,7 @@ int RunGame() {
       const std::int64_t now = NowMicros();
       if (scheduler.Due(now)) {
         scheduler.Ran(now);
+        tickLog.Tick(now);
         Timer1_Timer();
         window.Present();
       }
