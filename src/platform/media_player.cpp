@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <chrono>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,14 +20,12 @@ namespace sofnar {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The click has a channel of its own, so a new click cuts the one before it short.
 constexpr int kClickChannel = 0;
 
-// A fresh synth is loaded this long after a start, well away from the restart itself, so that
-// the restart needs no load at all.
-constexpr auto kSpareAfter = std::chrono::milliseconds(100);
+// A fresh synth is loaded this many seconds after a start, away from the restart itself, so
+// that the restart needs no load at all.
+constexpr double kSpareAfter = 0.1;
 
 struct FreeMusic {
   void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
@@ -65,8 +63,15 @@ struct MediaPlayer::Impl {
   std::optional<double> length;     // seconds of music, when the file says
   Music music, spare, retired;
   Position position = Position::kStart;
-  Clock::duration played{};  // playing time before the current run
-  Clock::time_point since;   // start of the current run
+
+  // Playing time is counted in frames the mixer has produced, the clock the music itself runs
+  // on: an audio device that goes a little slower or faster than the wall clock (SDL's disk
+  // driver by 1 to 3 per cent) then cannot end the piece early or late.
+  std::atomic<std::uint64_t> mixed{0};
+  int frameBytes = 4;
+  int rate = 44100;
+  std::uint64_t played = 0;  // frames of music before the current run
+  std::uint64_t since = 0;   // the mixer's count when the current run began
 
   std::unordered_map<std::string, Chunk> clicks;
 
@@ -90,6 +95,11 @@ struct MediaPlayer::Impl {
       return false;
     }
     Mix_ReserveChannels(kClickChannel + 1);
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &Impl::CountMixed, nullptr, this);
     audio = Readiness::kReady;
     return true;
   }
@@ -118,15 +128,22 @@ struct MediaPlayer::Impl {
     return Music(Mix_LoadMUS_RW(rw, 1));
   }
 
-  Clock::duration Played() const {
-    return position == Position::kPlaying ? played + (Clock::now() - since) : played;
+  // Runs on the audio thread after every buffer. A piece started or stopped between two
+  // buffers starts or stops sounding at the next one, so it is counted from there exactly.
+  static void CountMixed(int, void*, int bytes, void* self) {
+    auto& me = *static_cast<Impl*>(self);
+    me.mixed += static_cast<std::uint64_t>(bytes / me.frameBytes);
   }
+
+  std::uint64_t Played() const {
+    return position == Position::kPlaying ? played + (mixed - since) : played;
+  }
+  double PlayedSeconds() const { return static_cast<double>(Played()) / rate; }
 
   // The synth itself says so only seconds later, so the piece's own length decides.
   void NoteTheEnd() {
     if (position != Position::kPlaying) return;
-    const bool over =
-        length.has_value() && std::chrono::duration<double>(Played()).count() >= *length;
+    const bool over = length.has_value() && PlayedSeconds() >= *length;
     if (over || Mix_PlayingMusic() == 0) {
       played = Played();
       position = Position::kEnded;
@@ -157,7 +174,7 @@ struct MediaPlayer::Impl {
     }
     open = true;
     position = Position::kStart;
-    played = {};
+    played = 0;
     return kMediaOk;
   }
 
@@ -168,7 +185,7 @@ struct MediaPlayer::Impl {
         return kMediaOk;
       case Position::kStopped:
         Mix_ResumeMusic();
-        since = Clock::now();
+        since = mixed;
         position = Position::kPlaying;
         return kMediaOk;
       case Position::kEnded:
@@ -182,8 +199,8 @@ struct MediaPlayer::Impl {
       reason = std::string("cannot play: ") + Mix_GetError();
       return kMediaCannotPlay;
     }
-    since = Clock::now();
-    played = {};
+    since = mixed;
+    played = 0;
     position = Position::kPlaying;
     retired.reset();  // freed only now, so that freeing it never delays the start
     return kMediaOk;
@@ -197,7 +214,7 @@ struct MediaPlayer::Impl {
     retired = std::move(music);
     music = spare ? std::move(spare) : Load();
     position = Position::kStart;
-    played = {};
+    played = 0;
     if (!music) {
       reason = std::string("cannot load the music again: ") + Mix_GetError();
       return kMediaCannotLoad;
@@ -228,7 +245,7 @@ struct MediaPlayer::Impl {
 
   std::string Mode() {
     NoteTheEnd();
-    if (position == Position::kPlaying && !spare && Played() >= kSpareAfter) spare = Load();
+    if (position == Position::kPlaying && !spare && PlayedSeconds() >= kSpareAfter) spare = Load();
     return position == Position::kPlaying ? "playing" : "stopped";
   }
 
@@ -270,6 +287,7 @@ MediaPlayer::~MediaPlayer() {
   if (impl_->open) impl_->Close();
   if (impl_->audio == Impl::Readiness::kReady) {
     Mix_HaltChannel(-1);
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, &Impl::CountMixed);
     impl_->clicks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -23,6 +23,9 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr double kPieceSeconds = 0.3;
+// The player times a piece by the frames the mixer has produced, and the mixer works a buffer or
+// two ahead of the wall clock the test reads.
+constexpr double kMixerAhead = 0.1;
 
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   fs::create_directories(path.parent_path());
@@ -143,13 +146,13 @@ TEST_F(MediaPlayerTest, ReportsTheEndOfThePieceAndStartsItAgainFromTheTop) {
 
   // The synth alone would keep saying "playing" for some three seconds after the end.
   const double first = SecondsUntilStopped(PlayAndHear(1));
-  EXPECT_GE(first, kPieceSeconds);
+  EXPECT_GE(first, kPieceSeconds - kMixerAhead);
   EXPECT_LT(first, 1.5);
 
   ASSERT_EQ(Send("seek bgm to start"), 0);
   EXPECT_EQ(Status(), "stopped");
   const double second = SecondsUntilStopped(PlayAndHear(2));
-  EXPECT_GE(second, kPieceSeconds);
+  EXPECT_GE(second, kPieceSeconds - kMixerAhead);
   EXPECT_LT(second, 1.5);
 
   // Rewound in the middle, where a synth merely halted and played again would go on with the
@@ -179,7 +182,7 @@ TEST_F(MediaPlayerTest, StoppedTimeDoesNotCountAsPlayed) {
   const auto resumed = Clock::now();
   ASSERT_EQ(Send("play bgm notify"), 0);
   EXPECT_EQ(Status(), "playing");
-  EXPECT_GE(SecondsUntilStopped(resumed), kPieceSeconds - played);
+  EXPECT_GE(SecondsUntilStopped(resumed), kPieceSeconds - played - kMixerAhead);
 }
 
 TEST_F(MediaPlayerTest, ANewPieceAfterCloseIsHeard) {

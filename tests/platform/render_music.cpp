@@ -8,6 +8,7 @@
 // stereo) is written to out.raw for listening and measuring.
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: not a MIDI file this reader can time\n", path.c_str());
     return 1;
   }
+  std::printf("%s: %.3f s of music\n", path.c_str(), *length);
+  std::fflush(stdout);
   const auto openStart = Clock::now();
   if (player.SendString("open \"" + path + "\" alias bgm", nullptr, 0) != 0) {
     std::fprintf(stderr, "%s: the player cannot open it\n", path.c_str());
@@ -68,10 +71,13 @@ int main(int argc, char** argv) {
   const double openMs = Ms(Clock::now() - openStart).count();
   Mix_SetPostMix(&CountFrames, nullptr);
 
+  // A piece begins to sound with the first buffer mixed after its start, so its first frame
+  // lies between the mixer's counts just before and just after the start.
   auto playStart = Clock::now();
-  std::uint64_t playFrame = mixedFrames;
+  std::uint64_t firstFrom = mixedFrames;
   player.SendString("play bgm notify", nullptr, 0);
-  std::printf("%s: %.3f s of music; open %.1f ms\n", path.c_str(), *length, openMs);
+  std::uint64_t firstTo = mixedFrames;
+  std::printf("open %.1f ms\n", openMs);
 
   // The game's tick: every 50 ms from its start, whatever each tick cost.
   const auto tick = std::chrono::milliseconds(50);
@@ -84,21 +90,23 @@ int main(int argc, char** argv) {
     statusMs.push_back(Ms(Clock::now() - polled).count());
     if (std::string(answer, 7) == "playing") continue;
     const auto restart = Clock::now();
+    const std::uint64_t from = mixedFrames;
     std::string error;
     player.Execute("seek bgm to start", error);
     player.Execute("play bgm notify", error);
     const auto played = Clock::now();
-    const std::uint64_t frame = mixedFrames;
+    const std::uint64_t to = mixedFrames;
     const double late = Ms(restart - playStart).count() - *length * 1000;
-    const double audioLate =
-        static_cast<double>(frame - playFrame) / 44.1 - *length * 1000;  // frames to ms
+    auto ms = [](std::uint64_t frames) { return static_cast<double>(frames) / 44.1; };
     lateMs.push_back(late);
     std::printf(
-        "restart %zu: %.1f ms after the musical end by the clock (%.1f ms by mixed frames); "
-        "seek and play took %.2f ms\n",
-        lateMs.size(), late, audioLate, Ms(played - restart).count());
+        "restart %zu: after the musical end by %.1f..%.1f ms of mixed audio (%.1f ms by the wall "
+        "clock); seek and play took %.2f ms\n",
+        lateMs.size(), ms(from - firstTo) - *length * 1000, ms(to - firstFrom) - *length * 1000,
+        late, Ms(played - restart).count());
     playStart = played;
-    playFrame = frame;
+    firstFrom = from;
+    firstTo = to;
   }
   double worst = 0, total = 0;
   for (double s : statusMs) {

@@ -1,0 +1,79 @@
+#!/usr/bin/python3
+"""Finds where a looped piece starts again in a recording of the mixer's output.
+
+    seam.py RECORDING.wav PIECE.MID
+
+RECORDING is what the media layer played (16-bit), PIECE the file it looped: its length and bar
+come from the music tool's reader. Each later pass is found by matching its opening against the
+first pass's opening; a restart from the top matches it almost sample for sample, since each pass
+plays on a fresh synth. Prints, for every restart, how late it came after the musical end, how
+well it matched, how loud the pass before still rang when it was cut off, and the sharpest sample
+step at the joint, against those at the first pass's bar lines.
+"""
+
+import sys
+import wave
+from pathlib import Path
+
+import numpy as np
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "music"))
+import smf  # noqa: E402
+from notation import BAR  # noqa: E402
+
+
+def load(path):
+    with wave.open(str(path), "rb") as w:
+        rate = w.getframerate()
+        x = np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(np.float64) / 32768
+        return x.reshape(-1, w.getnchannels()).mean(axis=1), rate
+
+
+def main():
+    x, rate = load(sys.argv[1])
+    info = smf.read(sys.argv[2])
+    length, bar = info.seconds, info.seconds_at(smf.ticks(BAR))
+
+    start = int(np.argmax(np.abs(x) > 1e-4))  # the mixer gives exact zeros before the music
+    template = x[start:start + rate]
+    norm = np.linalg.norm(template)
+    step = np.abs(np.diff(x))
+    half = int(0.020 * rate)
+
+    def sharpest(i):
+        return step[max(0, i - half):i + half].max()
+
+    period = int(round(length * rate))
+    lines = [start + int(round(k * bar * rate)) for k in range(1, int(round(length / bar)))]
+    others = [sharpest(i) for i in lines]
+    level = np.sqrt(np.mean(x[start:start + period] ** 2))
+    print(f"{Path(sys.argv[1]).name}: {length:.3f} s, RMS {level:.3f}; sharpest step at the bar "
+          f"lines of the first pass {min(others):.4f}..{max(others):.4f} "
+          f"(median {np.median(others):.4f})")
+
+    lates = []
+    begun = start
+    while True:
+        expected = begun + period
+        lo, hi = expected - rate // 4, min(len(x) - len(template), expected + rate // 4)
+        if hi <= lo:
+            break
+        region = x[lo:hi + len(template)]
+        corr = np.correlate(region, template, mode="valid")
+        energy = np.sqrt(np.convolve(region**2, np.ones(len(template)), mode="valid"))
+        score = corr / (energy * norm + 1e-12)
+        at = lo + int(np.argmax(score))
+        ring = x[expected:at] if at - expected > rate // 1000 else x[at - rate // 1000:at]
+        ring_db = 20 * np.log10(np.sqrt(np.mean(ring**2)) / level + 1e-12)
+        lates.append((at - expected) * 1000 / rate)
+        print(f"  pass {len(lates) + 1}: {lates[-1]:.1f} ms after the musical end, matching the "
+              f"opening at {score.max():.4f}; what rang on after the end {ring_db:.1f} dB below "
+              f"the RMS; sharpest step at the joint {sharpest(at):.4f}")
+        begun = at
+    if lates:
+        print(f"  restarts {len(lates)}: {min(lates):.1f} to {max(lates):.1f} ms after the end, "
+              f"mean {np.mean(lates):.1f} ms")
+
+
+if __name__ == "__main__":
+    main()
