@@ -4,7 +4,7 @@
 # Runs a copy of the executable and its data files in a fresh directory, in a window on an Xvfb
 # display of its own, with sound going to SDL's dummy driver. Keys and mouse presses go in through
 # xdotool; which screen is up is read from the pixels of screenshots. Every wait polls with a
-# bound; the only fixed pauses are the 450 ms a piece takes to move.
+# bound; the only fixed pauses are the ticks a move or a slide takes, under a second each.
 set -euo pipefail
 
 game_exe="$(realpath "${1:?usage: e2e.sh SOFNAR SOFNAR_STAGE}")"
@@ -129,14 +129,15 @@ press_direction() {
     U) press 432 132 ;; R) press 482 182 ;; D) press 432 232 ;; L) press 382 182 ;;
   esac
 }
-# One move per letter, each let run its 9 ticks (450 ms) before the next.
+# One move per letter. A move lands on the 9th tick after the key, at most 500 ms later; the
+# next key waits a little longer than that, since a key during a move does nothing.
 play_keys() {
   local moves=$1 i
   for ((i = 0; i < ${#moves}; i++)); do
     case ${moves:i:1} in
       U) key Up ;; D) key Down ;; L) key Left ;; R) key Right ;;
     esac
-    sleep 0.6
+    sleep 0.7
   done
 }
 
@@ -172,7 +173,7 @@ step "title up after $((SECONDS - started)) s"
 key space
 wait_screen select
 key Right
-sleep 0.3 # the number slides for 4 ticks, during which keys do nothing
+sleep 0.45 # the number slides for 4 ticks, during which keys do nothing
 wait_screen select
 key space
 wait_screen game
@@ -183,7 +184,7 @@ step "stage $stage started"
 first=${solution:0:4}
 play_keys "${first:0:2}"
 press_direction "${first:2:1}"
-sleep 0.6
+sleep 0.7
 play_keys "${first:3:1}"
 expected_save $stage "$first" >"$work/expected.sav"
 key F2
