@@ -18,8 +18,8 @@ xvfb_pid=""
 game_pid=""
 passed=0
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   if [ "$passed" = 1 ]; then
     rm -rf "$work"
   else
@@ -49,9 +49,11 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" 2>"
 xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
 [ -s "$work/xvfb.display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/xvfb.display")" SDL_AUDIODRIVER=dummy
+DISPLAY=":$(head -1 "$work/xvfb.display")"
+export DISPLAY SDL_AUDIODRIVER=dummy
 # In a sanitizer build the program's own leaks count; those of the system libraries do not.
-export LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+export LSAN_OPTIONS
 
 # Polls the command every 0.1 s for at most $1 seconds.
 wait_for() {
@@ -65,21 +67,21 @@ wait_for() {
 }
 
 # --- reading the screen -----------------------------------------------------------------------
-# The canvas sits at (1, 3) in the client area, so canvas point (x, y) is window pixel
+# The canvas sits at (1, 3) in the client area, so canvas point x:y is window pixel
 # (x + 1, y + 3).
 canvas_probes() {
   local format="" point
   for point in "$@"; do
-    format+="%[hex:p{$((${point%,*} + 1)),$((${point#*,} + 3))}] "
+    format+="%[hex:p{$((${point%:*} + 1)),$((${point#*:} + 3))}] "
   done
   convert "$work/shot.png" -format "$format" info:
 }
 # Cell centres around the field, on covered ground or grass in any stage.
-field_points=(48,48 192,48 336,48 48,192 336,192 48,336 192,336 336,336)
+field_points=(48:48 192:48 336:48 48:192 336:192 48:336 192:336 336:336)
 # The select screen's pale blue, below the big S and between the arrows.
-select_points=(80,320 130,345 180,370 230,320 280,345 330,370 380,320 400,350)
+select_points=(80:320 130:345 180:370 230:320 280:345 330:370 380:320 400:350)
 # The title's green-grey ground under the parade.
-title_points=(20,372 100,372 180,372 260,372 340,372 420,372 480,372)
+title_points=(20:372 100:372 180:372 260:372 340:372 420:372 480:372)
 
 rgb() { r=$((16#${1:0:2})) g=$((16#${1:2:2})) b=$((16#${1:4:2})); }
 is_field() { rgb "$1"; { [ $r -ge $((g + 48)) ] && [ $r -ge $((b + 64)) ]; } ||
@@ -97,7 +99,7 @@ count() {
 screen_now() {
   import -window "$window" "$work/shot.png" 2>/dev/null || { echo none; return; }
   local all field selectp titlep
-  all=($(canvas_probes "${field_points[@]}" "${select_points[@]}" "${title_points[@]}"))
+  read -ra all <<<"$(canvas_probes "${field_points[@]}" "${select_points[@]}" "${title_points[@]}")"
   field=$(count is_field "${all[@]:0:8}")
   selectp=$(count is_pale_blue "${all[@]:8:8}")
   titlep=$(count is_ground "${all[@]:16:7}")

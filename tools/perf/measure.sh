@@ -16,8 +16,8 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-measure.XXXXXX")"
 xvfb_pid=""
 game_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 }
 trap cleanup EXIT
 
@@ -27,7 +27,8 @@ for f in STAGE.STG TITLE.MID SEL.MID GAME.MID CLICK.WAV; do cp "$build/$f" "$wor
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -1 "$work/xvfb.display")" SDL_AUDIODRIVER=dummy
+DISPLAY=":$(head -1 "$work/xvfb.display")"
+export DISPLAY SDL_AUDIODRIVER=dummy
 export SOFNAR_TICK_LOG="$work/ticks.log"
 
 # The launch time on the clock the tick log uses (SDL reads CLOCK_MONOTONIC_RAW), taken in
