@@ -12,6 +12,16 @@ namespace {
 
 using test::FieldOf;
 
+// The snapshot a stage load gives a field: the same cells, and a border that stays 0.
+Grid SnapshotOf(const Grid& board) {
+  Grid g{};
+  for (int r = 1; r <= 10; ++r) {
+    for (int c = 1; c <= 10; ++c)
+      g[r][c] = board[r][c];
+  }
+  return g;
+}
+
 // A field that is open everywhere but for one piece anchored at (row, column).
 Grid OpenFieldWith(int type, int row, int column) {
   Grid g{};
@@ -110,13 +120,7 @@ class GameMoves : public ::testing::Test {
   // Puts a field into play as a loaded game whose turn scan already stopped at the first mouse.
   void Play(const Grid& field) {
     game.board = field;
-    game.snapshot = field;
-    for (auto& r : game.snapshot) {
-      r[0] = 0;
-      r[11] = 0;
-    }
-    game.snapshot[0].fill(0);
-    game.snapshot[11].fill(0);
+    game.snapshot = SnapshotOf(field);
     game.screen = "GAME";
     game.curX = 0;
     game.curY = 1;
@@ -200,11 +204,7 @@ TEST(TurnOrder, Passes) {
   for (const Case& c : cases) {
     Position p;
     p.board = FieldOf(c.field);
-    p.snapshot = p.board;
-    for (auto& r : p.snapshot)
-      r[0] = r[11] = 0;
-    p.snapshot[0].fill(0);
-    p.snapshot[11].fill(0);
+    p.snapshot = SnapshotOf(p.board);
     p.curX = 0;
     p.curY = 1;
     p.turnType = 2;
@@ -225,11 +225,7 @@ TEST(TurnOrder, PassEndRefreshesSnapshotAndClearTestComesFirst) {
   Position p;
   p.board = FieldOf({"M.########", "##########", "##########", "##########", "##########",
                      "##########", "##########", "##########", "##########", "##########"});
-  p.snapshot = p.board;
-  for (auto& r : p.snapshot)
-    r[0] = r[11] = 0;
-  p.snapshot[0].fill(0);
-  p.snapshot[11].fill(0);
+  p.snapshot = SnapshotOf(p.board);
   ASSERT_EQ(AdvanceTurn(p), TurnOutcome::NextPiece);
   EXPECT_EQ(PlayMove(p, Direction::Right), MoveOutcome::Cleared);
   // A field that is covered from the start is cleared before any scan.
@@ -246,11 +242,7 @@ TEST(TurnOrder, SnapshotEqualsBoardAfterAPassEnd) {
   Position p;
   p.board = FieldOf({"M.M.......", "..........", "##########", "##########", "##########",
                      "##########", "##########", "##########", "##########", "##########"});
-  p.snapshot = p.board;
-  for (auto& r : p.snapshot)
-    r[0] = r[11] = 0;
-  p.snapshot[0].fill(0);
-  p.snapshot[11].fill(0);
+  p.snapshot = SnapshotOf(p.board);
   ASSERT_EQ(AdvanceTurn(p), TurnOutcome::NextPiece);
   ASSERT_EQ(PlayMove(p, Direction::Down), MoveOutcome::NextPiece);
   // The mouse left (1,1): board says 1 there while snapshot still holds the mouse.

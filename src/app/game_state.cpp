@@ -6,14 +6,9 @@ namespace sofnar {
 
 GameState game;
 
+// The title's group is the game's leaving group with the stage choice reset as well.
 void TitleReset() {
-  game.screen = "TIN";
-  game.phase = "";
-  game.tick = 0;
-  game.paradeFrameStep = 1;
-  game.animStep = 6;
-  game.scrollPos = 0;
-  game.paradeFrame = 0;
+  LeaveGameReset("TIN");
   game.stage = 1;
   game.cursorStage = 1;
 }
