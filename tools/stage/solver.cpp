@@ -131,10 +131,14 @@ MoveOutcome TryMove(const Position& p, Direction d, Position& next) {
 
 class Searcher {
  public:
+  explicit Searcher(std::int64_t limit) : limit_(limit) {}
   bool Run(const Position& p, std::string& path) {
     const Key key = KeyOf(p);
     if (dead_.Find(key)) return false;
-    ++nodes_;
+    if (++nodes_ > limit_) {
+      gaveUp_ = true;
+      return false;
+    }
     if (!Hopeless(p)) {
       for (const Direction d : kSearchOrder) {
         Position next;
@@ -143,6 +147,7 @@ class Searcher {
         path += LetterOf(d);
         if (outcome == MoveOutcome::Cleared || Run(next, path)) return true;
         path.pop_back();
+        if (gaveUp_) return false;
       }
     }
     dead_.Insert(key, 1);
@@ -150,10 +155,12 @@ class Searcher {
   }
   std::int64_t nodes() const { return nodes_; }
   std::int64_t dead() const { return dead_.size(); }
+  bool gaveUp() const { return gaveUp_; }
 
  private:
   PositionTable<char> dead_;
-  std::int64_t nodes_ = 0;
+  std::int64_t nodes_ = 0, limit_;
+  bool gaveUp_ = false;
 };
 
 // Solutions from a position: how many (up to the cap) and the fewest moves.
@@ -338,63 +345,96 @@ bool StrandedPieceComesTooSoon(const Position& p, int open) {
 }  // namespace
 
 bool Hopeless(const Position& p) {
-  // The type of the piece standing on each cell, 0 where none stands.
+  // Which piece stands on each cell, by its anchor's index + 1, 0 where none stands.
   std::array<std::uint8_t, 144> owner{};
+  int mice = 0;
   for (int r = 1; r <= 10; ++r) {
     for (int c = 1; c <= 10; ++c) {
       const int t = p.board[r][c];
       if (!IsPiece(t)) continue;
+      if (t == kMouse) ++mice;
       const PieceSize s = SizeOf(t);
       for (int dr = 0; dr < s.height; ++dr) {
         for (int dc = 0; dc < s.width; ++dc)
-          owner[(r + dr) * 12 + c + dc] = static_cast<std::uint8_t>(t);
+          owner[(r + dr) * 12 + c + dc] = static_cast<std::uint8_t>(r * 12 + c + 1);
       }
     }
   }
+  auto typeAt = [&](int cell) { return p.board[(owner[cell] - 1) / 12][(owner[cell] - 1) % 12]; };
   std::array<bool, 144> seen{};
   std::array<int, 100> stack{};
-  int open = 0;
+  std::array<std::uint8_t, 144> privateRegions{};
+  int open = 0, mouseLeaves = 0;
   for (int start = 13; start < 11 * 12; ++start) {
     if (seen[start] || p.board[start / 12][start % 12] != kOpen) continue;
-    int top = 0, size = 0;
+    int top = 0, size = 0, leaves = 0, colour[2] = {};
+    // The pieces bordering the region; more than a few count as "several".
+    constexpr int kFew = 8;
+    int borders[kFew], borderCount = 0;
     bool mouse = false, twoCell = false, elephant = false;
     stack[top++] = start;
     seen[start] = true;
     while (top > 0) {
       const int cell = stack[--top];
       ++size;
+      ++colour[(cell / 12 + cell % 12) % 2];
+      int ways = 0;  // open cells and mice next to this cell
       for (const int step : {-12, 12, -1, 1}) {
         const int n = cell + step;
         if (p.board[n / 12][n % 12] == kOpen) {
+          ++ways;
           if (!seen[n]) {
             seen[n] = true;
             stack[top++] = n;
           }
           continue;
         }
-        mouse = mouse || owner[n] == kMouse;
-        twoCell = twoCell || owner[n] == kCrocodile || owner[n] == kBird;
-        elephant = elephant || owner[n] == kElephant;
+        if (owner[n] == 0) continue;
+        const int type = typeAt(n);
+        if (type == kMouse) ++ways;
+        mouse = mouse || type == kMouse;
+        twoCell = twoCell || type == kCrocodile || type == kBird;
+        elephant = elephant || type == kElephant;
+        if (std::find(borders, borders + std::min(borderCount, kFew), owner[n]) ==
+            borders + std::min(borderCount, kFew)) {
+          if (borderCount < kFew) borders[borderCount] = owner[n];
+          ++borderCount;
+        }
       }
+      if (ways <= 1) ++leaves;
     }
     open += size;
-    if (mouse) continue;
-    if (twoCell) {
-      if (size % 2 != 0) return true;
-    } else if (!elephant || size % 4 != 0) {
-      return true;
+    if (borderCount == 0) return true;
+    if (!mouse) {
+      if (twoCell ? size % 2 != 0 : size % 4 != 0) return true;
     }
+    // Only mice border it: every cell with a single way in ends the path of a mouse.
+    if (mouse && !twoCell && !elephant) mouseLeaves += leaves;
+    if (borderCount > 1) continue;
+    // A piece enters one region and can never reach another, so a piece that alone borders two
+    // regions leaves one of them open.
+    if (++privateRegions[borders[0]] > 1) return true;
+    if (!mouse) continue;
+    // One mouse must walk through every cell of it, stepping from one colour of the checkerboard
+    // to the other, starting next to the cell it stands on; and only its last cell may be a dead
+    // end.
+    const int anchor = borders[0] - 1;
+    const int same = colour[(anchor / 12 + anchor % 12) % 2], other = size - same;
+    if (other != same && other != same + 1) return true;
+    if (leaves > 1) return true;
   }
+  if (mouseLeaves > mice) return true;
   return open > 0 && StrandedPieceComesTooSoon(p, open);
 }
 
-SearchReport SearchSolution(const Position& opening) {
+SearchReport SearchSolution(const Position& opening, std::int64_t nodeLimit) {
   SearchReport report;
-  Searcher searcher;
+  Searcher searcher(nodeLimit);
   std::string path;
   if (searcher.Run(opening, path)) report.moves = path;
-  report.nodes = searcher.nodes();
+  report.nodes = std::min(searcher.nodes(), nodeLimit);
   report.deadPositions = searcher.dead();
+  report.gaveUp = searcher.gaveUp();
   return report;
 }
 
@@ -425,9 +465,13 @@ std::optional<Figures> MeasureStage(const std::string& item, std::int64_t soluti
     return f;
   }
   const Position& start = opening->position;
-  const SearchReport search = SearchSolution(start);
+  const SearchReport search = SearchSolution(start, positionLimit);
   f.searchNodes = search.nodes;
   f.solvable = search.moves.has_value();
+  if (search.gaveUp) {
+    f.complete = false;
+    return f;
+  }
 
   Counter counter(solutionCap, positionLimit);
   const Outlook outlook = counter.Run(start);

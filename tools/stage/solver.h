@@ -1,6 +1,7 @@
 #pragma once
 // Searching a stage for a way to clear it, and measuring how hard it is. Every move goes through
 // the game's own rules (PlayMove), so a solution found here clears the stage in the game.
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -48,8 +49,9 @@ struct SearchReport {
   std::optional<std::string> moves;  // letters U, D, L, R; empty when cleared at the start
   std::int64_t nodes = 0;            // positions expanded
   std::int64_t deadPositions = 0;    // positions proved dead and remembered
+  bool gaveUp = false;               // stopped at the node limit without an answer
 };
-SearchReport SearchSolution(const Position& opening);
+SearchReport SearchSolution(const Position& opening, std::int64_t nodeLimit = INT64_MAX);
 
 // A solution of the stage in the item, or nothing when it has none or cannot be read.
 std::optional<std::string> SolveStage(const std::string& item);
@@ -74,7 +76,8 @@ struct Figures {
   double trapShare = 0;
   bool complete = true;  // false when the full count gave up at the position limit
 };
-// Nothing when the item cannot be read. The full count stops at `positionLimit` positions;
+// Nothing when the item cannot be read. The search and the full count each stop at
+// `positionLimit` positions (then `complete` is false);
 // solutions are counted up to `solutionCap` (at most 2^31 - 1).
 std::optional<Figures> MeasureStage(const std::string& item, std::int64_t solutionCap = 1000,
                                     std::int64_t positionLimit = 5'000'000);
