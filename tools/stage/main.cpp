@@ -38,7 +38,7 @@ int Usage() {
       "  sofnar-stage generate [--seed S] [--tries T] [--count K] [--mice N] [--crocodiles N]\n"
       "                        [--birds N] [--elephants N] [--open MIN-MAX] [--max-solutions K]\n"
       "                        [--min-trap SHARE] [--min-first-dead K] [--min-shortest K]\n"
-      "                        [--limit POSITIONS]\n"
+      "                        [--min-nodes K] [--limit POSITIONS]\n"
       "                                      layouts made by random walks, kept by their figures\n",
       stderr);
   return kUsage;
@@ -297,6 +297,7 @@ struct GenerateArgs {
   std::int64_t maxSolutions = -1;
   double minTrap = 0;
   int minFirstDead = 0, minShortest = 0;
+  std::int64_t minNodes = 0;
   std::int64_t limit = 2'000'000;
 };
 
@@ -334,6 +335,8 @@ bool ParseGenerate(const std::vector<std::string>& args, GenerateArgs& g) {
       g.minTrap = std::atof(v.c_str());
     } else if (a == "--min-first-dead" && whole) {
       g.minFirstDead = static_cast<int>(number);
+    } else if (a == "--min-nodes" && whole) {
+      g.minNodes = number;
     } else if (a == "--min-shortest" && whole) {
       g.minShortest = static_cast<int>(number);
     } else if (a == "--limit" && whole) {
@@ -362,7 +365,7 @@ int Generate(const std::vector<std::string>& args) {
     if (!f || !f->complete) continue;
     if (g.maxSolutions >= 0 && f->solutions > g.maxSolutions) continue;
     if (f->trapShare < g.minTrap || f->firstMovesDead < g.minFirstDead ||
-        f->shortest < g.minShortest) {
+        f->shortest < g.minShortest || f->searchNodes < g.minNodes) {
       continue;
     }
     ++found;
