@@ -5,7 +5,6 @@
 #include <iostream>
 #include <iterator>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
