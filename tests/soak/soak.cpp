@@ -167,6 +167,8 @@ class Soak {
     for (long i = 0; i < ticks; ++i) {
       tickNumber = i;
       Input();
+      // Now and then the tune has ended, and the tick's music poll starts it again.
+      platform_.mode = Chance(0.01) ? "stopped" : "playing";
       stageBeforeTick_ = game.stage;
       Timer1_Timer();
       ++counts_.ticks;
