@@ -240,7 +240,8 @@ class Soak {
     if (phaseBefore == "CLICK" && game.phase != "CLICK" && !game.phase.empty()) ++counts_.moves;
     if (saved) {
       ++counts_.saves;
-      saveDamaged_ = false;
+      // A game that came from a damaged save writes the damage back into the file.
+      saveDamaged_ = untrusted_;
     }
     if (platform_.ended) {
       ++counts_.restarts;
@@ -436,7 +437,7 @@ class Soak {
   Counts counts_;
   bool inGame_ = false;
   bool everLoaded_ = false;
-  bool saveDamaged_ = false;  // STAGE.SAV was damaged after the last save
+  bool saveDamaged_ = false;  // STAGE.SAV holds a damage, fresh or saved from a damaged game
   bool untrusted_ = false;    // the game in play came from a damaged save
   bool ghostCounted_ = false;
   int stageBeforeTick_ = 0;
