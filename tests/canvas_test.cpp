@@ -46,6 +46,28 @@ TEST_F(CanvasTest, MaskedDrawingTwiceEqualsOnce) {
   EXPECT_EQ(Pic.at(2, 0), kBlack);
 }
 
+// The masked blit does its AND and XOR in one pass; it must equal the two blits one after the
+// other, scaled or not, wherever it is clipped.
+TEST_F(CanvasTest, MaskedBlitEqualsItsTwoBlits) {
+  const Picture& sprite = Pics().NUMBER;
+  const Picture& mask = Pics().NUMBER_M;
+  struct Case {
+    double x, y, w, h;
+  } cases[] = {{355, 220, 64, 64},    {-20, -7, 64, 64},        {470, 350, 64, 64},
+               {351.76, 210, 84, 84}, {-111.56, 100, 304, 304}, {361.4, 220, 57.6, 64}};
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < Pic.pixels.size(); ++i)
+      Pic.pixels[i] = (i * 2654435761u) & kWhite;
+    const std::vector<Pixel> start = Pic.pixels;
+    Blit(mask, c.x, c.y, c.w, c.h, 128, 0, 64, 64, SRCAND);
+    Blit(sprite, c.x, c.y, c.w, c.h, 128, 0, 64, 64, SRCINVERT);
+    const std::vector<Pixel> twoBlits = Pic.pixels;
+    Pic.pixels = start;
+    BlitMasked(sprite, mask, c.x, c.y, c.w, c.h, 128, 0, 64, 64);
+    EXPECT_EQ(Pic.pixels, twoBlits) << c.x << "," << c.y;
+  }
+}
+
 TEST_F(CanvasTest, ClipsAtEveryEdge) {
   const Picture src = MakePicture("src", 10, 10, kWhite);
   struct Case {

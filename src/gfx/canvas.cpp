@@ -1,7 +1,9 @@
 #include "gfx/canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace sofnar {
 
@@ -26,81 +28,105 @@ int RoundToPixel(double v) {
 }
 
 template <RasterOp Op>
-void CombineRow(Pixel* dst, const Pixel* src, int n) {
-  for (int i = 0; i < n; ++i) {
-    if constexpr (Op == kCopy) dst[i] = src[i];
-    if constexpr (Op == SRCAND) dst[i] &= src[i];
-    if constexpr (Op == SRCINVERT) dst[i] ^= src[i];
-  }
-}
-
-template <RasterOp Op>
 void CombinePixel(Pixel& dst, Pixel src) {
   if constexpr (Op == kCopy) dst = src;
   if constexpr (Op == SRCAND) dst &= src;
   if constexpr (Op == SRCINVERT) dst ^= src;
 }
 
-template <RasterOp Op>
-void BlitUnscaled(const Picture& pic, int dx, int dy, int sx, int sy, int w, int h) {
-  // Clip against the source picture first, then against the canvas.
-  if (sx < 0) {
-    dx -= sx;
-    w += sx;
-    sx = 0;
+// A destination rectangle on the canvas and where its top-left pixel comes from.
+struct Span {
+  int dx, dy, w, h, sx, sy;
+};
+
+// Clips an unscaled copy against the source picture first, then against the canvas.
+bool ClipUnscaled(int picWidth, int picHeight, Span& s) {
+  if (s.sx < 0) {
+    s.dx -= s.sx;
+    s.w += s.sx;
+    s.sx = 0;
   }
-  if (sy < 0) {
-    dy -= sy;
-    h += sy;
-    sy = 0;
+  if (s.sy < 0) {
+    s.dy -= s.sy;
+    s.h += s.sy;
+    s.sy = 0;
   }
-  w = std::min(w, pic.width - sx);
-  h = std::min(h, pic.height - sy);
-  if (dx < 0) {
-    sx -= dx;
-    w += dx;
-    dx = 0;
+  s.w = std::min(s.w, picWidth - s.sx);
+  s.h = std::min(s.h, picHeight - s.sy);
+  if (s.dx < 0) {
+    s.sx -= s.dx;
+    s.w += s.dx;
+    s.dx = 0;
   }
-  if (dy < 0) {
-    sy -= dy;
-    h += dy;
-    dy = 0;
+  if (s.dy < 0) {
+    s.sy -= s.dy;
+    s.h += s.dy;
+    s.dy = 0;
   }
-  w = std::min(w, kCanvasWidth - dx);
-  h = std::min(h, kCanvasHeight - dy);
-  if (w <= 0 || h <= 0) return;
-  for (int row = 0; row < h; ++row) {
-    CombineRow<Op>(&Pic.at(dx, dy + row), &pic.at(sx, sy + row), w);
-  }
+  s.w = std::min(s.w, kCanvasWidth - s.dx);
+  s.h = std::min(s.h, kCanvasHeight - s.dy);
+  return s.w > 0 && s.h > 0;
 }
 
-// Nearest sampling: each destination pixel takes the source pixel under its centre.
-template <RasterOp Op>
-void BlitScaled(const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy, int sw,
-                int sh) {
+// Calls rowOp(destination row, index of its first source pixel, length) for every row of an
+// unscaled blit, or op(destination pixel, index of its source pixel) for every pixel of a scaled
+// one (nearest sampling: each destination pixel takes the source pixel under its centre). The
+// source columns of a scaled blit are worked out once, not once per row.
+template <class PixelOp, class RowOp>
+void ForEachPixel(int picWidth, int picHeight, int dx, int dy, int dw, int dh, int sx, int sy,
+                  int sw, int sh, PixelOp op, RowOp rowOp) {
+  if (dw == sw && dh == sh) {
+    Span s{dx, dy, sw, sh, sx, sy};
+    if (!ClipUnscaled(picWidth, picHeight, s)) return;
+    for (int row = 0; row < s.h; ++row) {
+      rowOp(&Pic.at(s.dx, s.dy + row), static_cast<std::size_t>(s.sy + row) * picWidth + s.sx, s.w);
+    }
+    return;
+  }
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   const int x0 = std::max(dx, 0), x1 = std::min(dx + dw, kCanvasWidth);
   const int y0 = std::max(dy, 0), y1 = std::min(dy + dh, kCanvasHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  std::array<int, kCanvasWidth> columns;
+  for (int x = x0; x < x1; ++x) {
+    const long long ix = x - dx;
+    columns[x - x0] =
+        std::clamp(sx + static_cast<int>((2 * ix + 1) * sw / (2LL * dw)), 0, picWidth - 1);
+  }
   for (int y = y0; y < y1; ++y) {
     const long long iy = y - dy;
     const int srcY =
-        std::clamp(sy + static_cast<int>((2 * iy + 1) * sh / (2LL * dh)), 0, pic.height - 1);
+        std::clamp(sy + static_cast<int>((2 * iy + 1) * sh / (2LL * dh)), 0, picHeight - 1);
+    const std::size_t rowStart = static_cast<std::size_t>(srcY) * picWidth;
     Pixel* dst = &Pic.at(0, y);
-    for (int x = x0; x < x1; ++x) {
-      const long long ix = x - dx;
-      const int srcX =
-          std::clamp(sx + static_cast<int>((2 * ix + 1) * sw / (2LL * dw)), 0, pic.width - 1);
-      CombinePixel<Op>(dst[x], pic.at(srcX, srcY));
-    }
+    for (int x = x0; x < x1; ++x)
+      op(dst[x], rowStart + columns[x - x0]);
   }
+}
+
+template <RasterOp Op>
+void CombineRow(Pixel* __restrict dst, const Pixel* __restrict src, int n) {
+  if constexpr (Op == kCopy) {
+    std::memcpy(dst, src, sizeof(Pixel) * static_cast<std::size_t>(n));
+  } else {
+    for (int i = 0; i < n; ++i)
+      CombinePixel<Op>(dst[i], src[i]);
+  }
+}
+
+void MaskedRow(Pixel* __restrict dst, const Pixel* __restrict mask, const Pixel* __restrict sprite,
+               int n) {
+  for (int i = 0; i < n; ++i)
+    dst[i] = (dst[i] & mask[i]) ^ sprite[i];
 }
 
 template <RasterOp Op>
 void BlitWith(const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
-  if (dw == sw && dh == sh) {
-    BlitUnscaled<Op>(pic, dx, dy, sx, sy, sw, sh);
-  } else if (dw > 0 && dh > 0 && sw > 0 && sh > 0) {
-    BlitScaled<Op>(pic, dx, dy, dw, dh, sx, sy, sw, sh);
-  }
+  const Pixel* src = pic.pixels.data();
+  ForEachPixel(
+      pic.width, pic.height, dx, dy, dw, dh, sx, sy, sw, sh,
+      [src](Pixel& d, std::size_t k) { CombinePixel<Op>(d, src[k]); },
+      [src](Pixel* d, std::size_t k, int n) { CombineRow<Op>(d, src + k, n); });
 }
 
 }  // namespace
@@ -133,10 +159,31 @@ void Blit(const Picture& picture, double x, double y, int sourceX, int sourceY, 
        operation);
 }
 
+// The AND of the mask and the XOR of the sprite are done in one pass over the pixels; the result is
+// the same as two blits, one after the other.
 void BlitMasked(const Picture& sprite, const Picture& mask, double x, double y, double width,
                 double height, int sourceX, int sourceY, int sourceWidth, int sourceHeight) {
-  Blit(mask, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, SRCAND);
-  Blit(sprite, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, SRCINVERT);
+  if (blitObserver) {
+    blitObserver(
+        BlitCall{&mask, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, SRCAND});
+    blitObserver(BlitCall{&sprite, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
+                          SRCINVERT});
+  }
+  if (sprite.width != mask.width || sprite.height != mask.height || sprite.empty()) {
+    const auto observer = std::move(blitObserver);
+    blitObserver = nullptr;
+    Blit(mask, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, SRCAND);
+    Blit(sprite, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight, SRCINVERT);
+    blitObserver = observer;
+    return;
+  }
+  const Pixel* m = mask.pixels.data();
+  const Pixel* s = sprite.pixels.data();
+  ForEachPixel(
+      sprite.width, sprite.height, RoundToPixel(x), RoundToPixel(y), RoundToPixel(width),
+      RoundToPixel(height), sourceX, sourceY, sourceWidth, sourceHeight,
+      [m, s](Pixel& d, std::size_t k) { d = (d & m[k]) ^ s[k]; },
+      [m, s](Pixel* d, std::size_t k, int n) { MaskedRow(d, m + k, s + k, n); });
 }
 
 void BlitMasked(const Picture& sprite, const Picture& mask, double x, double y, int sourceX,
