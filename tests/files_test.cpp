@@ -198,6 +198,9 @@ TEST_F(FilesTest, MalformedSavesAreRefusedAndKept) {
        "STAGE.SAV: line 3 does not hold four whole numbers"},
       {"no piece", Repeat("09", 11) + "01\r\n" + Repeat("09", 11) + "01\r\n0 1 1 2\r\n",
        "STAGE.SAV: open cells but no piece to move"},
+      {"a waiting piece missing from the board",
+       "2102170319191919191919191916\r\n210217210219191919191919191916\r\n0 1 1 2\r\n",
+       "STAGE.SAV: the piece at row 2, column 1 is missing from the board"},
   };
   for (Case& c : cases) {
     std::filesystem::remove(fixture.dir / "STAGE.SAV");

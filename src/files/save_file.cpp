@@ -80,6 +80,19 @@ std::optional<SavedGame> ParseSaveText(const std::string& text, std::string& fau
     fault = "open cells but no piece to move";
     return std::nullopt;
   }
+  // The rest of the running pass is found through the snapshot: every piece of the running type
+  // still to move must stand on the board as well, or the game would move one that is not there.
+  // The game never writes such a save; a damaged one can still be well formed.
+  const int type = static_cast<int>(numbers[3]);
+  for (int r = static_cast<int>(numbers[1]); r <= 10; ++r) {
+    for (int c = r == numbers[1] ? static_cast<int>(numbers[0]) + 1 : 1; c <= 10; ++c) {
+      if (snapshot[r][c] == type && board[r][c] != type) {
+        fault = "the piece at row " + std::to_string(r) + ", column " + std::to_string(c) +
+                " is missing from the board";
+        return std::nullopt;
+      }
+    }
+  }
   saved.boardItem = *line1;
   saved.snapshotItem = *line2;
   saved.storedX = static_cast<int>(numbers[0]);

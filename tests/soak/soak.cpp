@@ -139,7 +139,7 @@ long ResidentKiB() {
 
 struct Counts {
   long ticks = 0, keys = 0, clicks = 0, games = 0, moves = 0, clears = 0, saves = 0, restarts = 0,
-       corruptSaves = 0, autopilotGames = 0, damagedLoads = 0, ghostPieces = 0;
+       corruptSaves = 0, autopilotGames = 0, damagedLoads = 0;
   std::map<std::string, long> screens;
 };
 
@@ -349,14 +349,9 @@ class Soak {
       }
       if (game.board[game.curY][game.curX] != game.turnType ||
           game.snapshot[game.curY][game.curX] != game.turnType) {
-        // A damaged save can still be well formed and yet disagree with itself; the reader
-        // takes it, and the game then moves a piece the board does not hold. Counted, not
-        // failed: the check is meant for what the game itself does.
-        if (!untrusted_) {
-          Fail("board and snapshot do not hold the running type at the waiting piece" + where);
-        }
-        if (!ghostCounted_) ++counts_.ghostPieces;
-        ghostCounted_ = true;
+        // The save reader refuses a damaged save whose pieces disagree, so this holds for every
+        // game, loaded ones too.
+        Fail("board and snapshot do not hold the running type at the waiting piece" + where);
       }
     }
     // A game runs from the load (phase "CHECK") until phase is "" again.
@@ -376,7 +371,6 @@ class Soak {
       Note("game of stage " + std::to_string(game.stage) + " loaded, cur (" +
            std::to_string(game.curY) + ", " + std::to_string(game.curX) + ")");
       untrusted_ = stageBeforeTick_ == 10 && saveDamaged_;
-      ghostCounted_ = false;
       if (untrusted_) ++counts_.damagedLoads;
       ++counts_.games;
       lastBoard_ = game.board;
@@ -420,10 +414,7 @@ class Soak {
         counts_.ticks, counts_.keys, counts_.clicks, counts_.games, counts_.autopilotGames,
         counts_.moves, counts_.clears, counts_.saves, counts_.corruptSaves, platform_.messages,
         counts_.restarts);
-    std::printf(
-        "soak: %ld damaged saves were loaded, %ld of them waiting on a piece the board "
-        "does not hold\n",
-        counts_.damagedLoads, counts_.ghostPieces);
+    std::printf("soak: %ld damaged saves were loaded\n", counts_.damagedLoads);
     std::printf("soak: ticks per screen:");
     for (const auto& [screen, n] : counts_.screens)
       std::printf(" %s %ld", screen.c_str(), n);
@@ -439,7 +430,6 @@ class Soak {
   bool everLoaded_ = false;
   bool saveDamaged_ = false;  // STAGE.SAV holds a damage, fresh or saved from a damaged game
   bool untrusted_ = false;    // the game in play came from a damaged save
-  bool ghostCounted_ = false;
   int stageBeforeTick_ = 0;
   Grid lastBoard_{};
   std::string autopilot_;
