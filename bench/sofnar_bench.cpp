@@ -119,12 +119,18 @@ void tick_select(benchmark::State& state) {
 }
 BENCHMARK(tick_select);
 
+// Every tick of the select screen repaints the whole canvas, so only the record is put back when a
+// slide has ended. That copy of a few hundred bytes stays inside the timing: pausing the timer
+// every fourth tick would cost more than the copy.
 void tick_slide(benchmark::State& state) {
   BenchGame g(BusyStageFile());
   GoToSelect(g);
   Press(vbKeyRight);
-  const Snapshot start;
-  TickScreen(state, start, [] { return game.screen != "SEL2"; });
+  const GameState start = game;
+  for (auto _ : state) {
+    if (game.screen != "SEL2") game = start;
+    Timer1_Timer();
+  }
 }
 BENCHMARK(tick_slide);
 
