@@ -104,18 +104,30 @@ void ForEachPixel(int picWidth, int picHeight, int dx, int dy, int dw, int dh, i
   }
 }
 
-template <RasterOp Op>
-void CombineRow(Pixel* __restrict dst, const Pixel* __restrict src, int n) {
-  if constexpr (Op == kCopy) {
-    std::memcpy(dst, src, sizeof(Pixel) * static_cast<std::size_t>(n));
-  } else {
-    for (int i = 0; i < n; ++i)
-      CombinePixel<Op>(dst[i], src[i]);
-  }
+// The rows are the hot loops of every tick; where the processor has AVX2 they run on it.
+__attribute__((target_clones("avx2", "default"))) void AndRow(Pixel* __restrict dst,
+                                                              const Pixel* __restrict src, int n) {
+  for (int i = 0; i < n; ++i)
+    dst[i] &= src[i];
 }
 
-void MaskedRow(Pixel* __restrict dst, const Pixel* __restrict mask, const Pixel* __restrict sprite,
-               int n) {
+__attribute__((target_clones("avx2", "default"))) void XorRow(Pixel* __restrict dst,
+                                                              const Pixel* __restrict src, int n) {
+  for (int i = 0; i < n; ++i)
+    dst[i] ^= src[i];
+}
+
+template <RasterOp Op>
+void CombineRow(Pixel* dst, const Pixel* src, int n) {
+  if constexpr (Op == kCopy) std::memcpy(dst, src, sizeof(Pixel) * static_cast<std::size_t>(n));
+  if constexpr (Op == SRCAND) AndRow(dst, src, n);
+  if constexpr (Op == SRCINVERT) XorRow(dst, src, n);
+}
+
+__attribute__((target_clones("avx2", "default"))) void MaskedRow(Pixel* __restrict dst,
+                                                                 const Pixel* __restrict mask,
+                                                                 const Pixel* __restrict sprite,
+                                                                 int n) {
   for (int i = 0; i < n; ++i)
     dst[i] = (dst[i] & mask[i]) ^ sprite[i];
 }
