@@ -115,7 +115,7 @@ int RunGame() {
     return 1;
   }
   SDL_StopTextInput();
-  int status = 0;
+
   {
     SdlPlatform machine(window);
     SetPlatform(&machine);
@@ -145,7 +145,7 @@ int RunGame() {
   }
   window.Close();
   SDL_Quit();
-  return status;
+  return 0;
 }
 
 }  // namespace sofnar

@@ -54,6 +54,15 @@ bool ReadText(const std::string& path, std::string& text) {
   return true;
 }
 
+// The item of stage n as the game reads it, or nothing after saying why not.
+std::optional<std::string> ReadOneStage(const std::string& path, int n) {
+  std::string text;
+  if (!ReadText(path, text)) return std::nullopt;
+  const StageItem stage = ReadStageItem(text, n);
+  if (!stage.item) std::printf("%s\n", stage.fault.c_str());
+  return stage.item;
+}
+
 bool ParseStageNumber(const std::string& arg, int& n) {
   if (arg.size() != 1 || arg[0] < '1' || arg[0] > '9') {
     std::fprintf(stderr, "stage number '%s' is not 1 to 9\n", arg.c_str());
@@ -141,16 +150,11 @@ void PrintDrawing(const Grid& board) {
 // Replays the letters on stage n. With `trace`, draws the field after every move; otherwise
 // prints what a save would hold after the last one.
 int Play(const std::string& path, int n, const std::string& letters, bool trace) {
-  std::string text;
-  if (!ReadText(path, text)) return 1;
-  const StageItem stage = ReadStageItem(text, n);
-  if (!stage.item) {
-    std::printf("%s\n", stage.fault.c_str());
-    return 1;
-  }
+  const std::optional<std::string> item = ReadOneStage(path, n);
+  if (!item) return 1;
   std::vector<Direction> moves;
   if (!ParseMoves(letters, moves)) return kUsage;
-  const std::optional<Opening> opening = OpenStage(*stage.item);
+  const std::optional<Opening> opening = OpenStage(*item);
   bool cleared = opening->cleared;
   Position p = opening->position;
   auto draw = [&](const std::string& title) {
@@ -255,15 +259,10 @@ int Stats(const std::string& path, bool markdown, std::int64_t cap) {
 }
 
 int Show(const std::string& path, int n) {
-  std::string text;
-  if (!ReadText(path, text)) return 1;
-  const StageItem stage = ReadStageItem(text, n);
-  if (!stage.item) {
-    std::printf("%s\n", stage.fault.c_str());
-    return 1;
-  }
+  const std::optional<std::string> item = ReadOneStage(path, n);
+  if (!item) return 1;
   Grid board{}, snapshot{};
-  StartStageFields(*stage.item, board, snapshot);
+  StartStageFields(*item, board, snapshot);
   PrintDrawing(board);
   return 0;
 }
