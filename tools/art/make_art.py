@@ -42,6 +42,14 @@ def main(argv):
         for name in names:
             save_rgb(pictures[name], os.path.join(ASSETS, name + ".png"))
             print("wrote assets/%s.png" % name)
+    if not wanted or "icons" in wanted:
+        # the desktop icons are not the game's pictures: RGBA, in their own folder, not embedded
+        import icons
+
+        os.makedirs(os.path.join(ASSETS, "icons"), exist_ok=True)
+        for name, img in icons.desktop_icons().items():
+            img.save(os.path.join(ASSETS, "icons", name + ".png"), "PNG", optimize=False, compress_level=9)
+            print("wrote assets/icons/%s.png" % name)
 
 
 if __name__ == "__main__":

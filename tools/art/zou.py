@@ -1,4 +1,4 @@
-"""The elephant, seen from the front and filling its 2 x 2 cells, and the window icon made from its face.
+"""The elephant, seen from the front and filling its 2 x 2 cells, and the window icon (drawn in icons.py).
 
 Only the trunk moves: 0 hanging straight down, 1 swung to the left, 2 curled further left and up,
 3 raised across the face (the open mouth shows under it).
@@ -6,8 +6,8 @@ Only the trunk moves: 0 hanging straight down, 1 swung to the left, 2 curled fur
 
 import math
 
-import numpy as np
-from PIL import Image
+
+import icons
 
 from common import (
     bezier_points,
@@ -162,27 +162,10 @@ def draw_face(ctx, trunk, with_body=True):
     draw_trunk(ctx, trunk)
 
 
-def draw_icon(ctx):
-    """The face alone, scaled into 32 x 32."""
-    ctx.translate(16.0, 15.4)
-    ctx.scale(0.39, 0.39)
-    ctx.translate(-CX, -44.0)
-    draw_face(ctx, TRUNKS[0], with_body=False)
-
-
-def make_icon():
-    img = render(32, 32, draw_icon)
-    black = Image.new("RGBA", img.size, (0, 0, 0, 255))
-    # grey on black: the pink of the inner ear goes too
-    flat = Image.alpha_composite(black, img).convert("L").convert("RGB")
-    # the window icon has a 16-colour palette; median cut is deterministic
-    return flat.quantize(colors=16, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE).convert("RGB")
-
-
 def make():
     sprites, masks = [], []
     for trunk in TRUNKS:
         s, m = cut_sprite(render(96, 96, draw_face, trunk), OUTLINE)
         sprites.append(s)
         masks.append(m)
-    return {"ZOU": strip(sprites), "ZOU_M": strip(masks), "ICON": np.asarray(make_icon())}
+    return {"ZOU": strip(sprites), "ZOU_M": strip(masks), "ICON": icons.window_icon()}
