@@ -105,9 +105,17 @@ def make_jimen():
 
 
 # --- the photograph behind the field ---------------------------------------------------------
+#
+# The ground is a height field (rolling dirt, ruts, gravel and stones) lit by one sun in the upper
+# left, so every bump has a lit and a shaded side and every stone throws a short shadow to the
+# lower right. The shed and the pole are drawn over it and take the same grain and the same sun.
 
 W, H = 500, 380
 POTI_MEAN = (140.0, 151.0, 138.0)
+SUN = np.array([-0.55, -0.62, 0.56])  # towards the light: left, up (y grows downwards), out of the ground
+SUN = SUN / np.linalg.norm(SUN)
+FIELD = (32, 352)  # the field covers x and y 32..351
+BUTTONS = (346, 96, 500, 268)  # x0, y0, x1, y1 of the area behind the direction buttons
 
 
 def value_noise(w, h, gw, gh, rng, resample=Image.BICUBIC):
@@ -116,202 +124,324 @@ def value_noise(w, h, gw, gh, rng, resample=Image.BICUBIC):
     return np.asarray(img, dtype=float)
 
 
-def rough_ground():
+def blur(a, radius):
+    """Gaussian blur by two 1-D passes, the border extended."""
+    r = int(math.ceil(radius * 3))
+    k = np.exp(-0.5 * (np.arange(-r, r + 1) / radius) ** 2)
+    k /= k.sum()
+    p = np.pad(a, r, mode="edge")
+    p = sum(w * p[:, i : i + a.shape[1]] for i, w in enumerate(k))
+    return sum(w * p[i : i + a.shape[0], :] for i, w in enumerate(k))
+
+
+def shift(a, dx, dy, fill):
+    """a moved by (dx, dy) pixels, the uncovered border filled with fill."""
+    out = np.full_like(a, fill)
+    h, w = a.shape
+    out[max(dy, 0) : h + min(dy, 0), max(dx, 0) : w + min(dx, 0)] = a[
+        max(-dy, 0) : h - max(dy, 0), max(-dx, 0) : w - max(dx, 0)
+    ]
+    return out
+
+
+def calm_weight():
+    """1 where the ground may be busy, falling to about 0.3 behind the buttons and under the key bar."""
+    y, x = np.mgrid[0:H, 0:W].astype(float)
+    x0, y0, x1, y1 = BUTTONS
+    dx = np.maximum(np.maximum(x0 - x, x - x1), 0)
+    dy = np.maximum(np.maximum(y0 - y, y - y1), 0)
+    d = np.hypot(dx, dy)
+    behind = np.clip(1 - d / 18.0, 0, 1)
+    top = np.clip((26 - y) / 8.0, 0, 1)
+    return 1 - 0.7 * np.maximum(behind, top)
+
+
+def stone_layer(rng, calm):
+    """Height, albedo and a stone id map for the stones and gravel lying on the dirt."""
+    height = np.zeros((H, W))
+    albedo = np.zeros((H, W, 3))
+    cover = np.zeros((H, W))
+    stones = []
+    for count, rmin, rmax in ((28, 5.0, 11.0), (230, 2.2, 5.0), (1500, 0.7, 1.8)):
+        for _ in range(count):
+            stones.append((rng.random() * W, rng.random() * H, rmin + (rmax - rmin) * rng.random() ** 1.7, rng))
+    stone_cols = [(150, 150, 140), (176, 172, 160), (124, 126, 120), (160, 146, 126), (194, 192, 182), (112, 108, 98)]
+    for cx, cy, r, _ in stones:
+        ix, iy = int(cx), int(cy)
+        if not (0 <= ix < W and 0 <= iy < H):
+            continue
+        # fewer and smaller stones where the ground should stay calm
+        if rng.random() > calm[iy, ix] ** 1.5:
+            continue
+        rot = rng.random() * math.pi
+        elong = 0.6 + 0.4 * rng.random()
+        wob = [rng.uniform(-a, a) for a in (0.14, 0.1, 0.05, 0.03)]
+        ph = [rng.random() * 2 * math.pi for _ in range(4)]
+        col = np.array(stone_cols[rng.randrange(len(stone_cols))], dtype=float) * rng.uniform(0.9, 1.08)
+        tall = r * rng.uniform(0.55, 0.9)
+        R = int(r * 1.5) + 2
+        x0, x1 = max(ix - R, 0), min(ix + R + 1, W)
+        y0, y1 = max(iy - R, 0), min(iy + R + 1, H)
+        yy, xx = np.mgrid[y0:y1, x0:x1].astype(float)
+        u, v = xx - cx, yy - cy
+        c, s_ = math.cos(rot), math.sin(rot)
+        a_ = (u * c + v * s_) / r
+        b_ = (-u * s_ + v * c) / (r * elong)
+        ang = np.arctan2(b_, a_)
+        edge = 1 + sum(w * np.sin((k + 2) * ang + p) for k, (w, p) in enumerate(zip(wob, ph)))
+        d = np.hypot(a_, b_) / edge
+        inside = d < 1
+        # a flattened dome: stones are broad on top, steep at the edge
+        hgt = tall * np.sqrt(np.clip(1 - d**2.6, 0, 1))
+        sub = height[y0:y1, x0:x1]
+        win = inside & (hgt > sub)
+        sub[win] = hgt[win]
+        albedo[y0:y1, x0:x1][win] = col
+        cover[y0:y1, x0:x1][win] = 1
+    return height, albedo, cover
+
+
+def dirt(rng, calm):
+    """The ground itself: heights of clods and ruts, and its colour."""
+    rel = np.zeros((H, W))
+    for gw, gh, weight in [(10, 8, 3.0), (30, 23, 1.6), (80, 60, 0.9), (200, 150, 0.5), (500, 380, 0.35)]:
+        rel += weight * (value_noise(W, H, gw, gh, rng) - 0.5)
+    # ruts: long shallow grooves drawn off the horizontal, as if something heavy passed
+    big = value_noise(760, 760, 14, 110, rng)
+    rut = np.asarray(Image.fromarray(big.astype(np.float32), "F").rotate(-22, resample=Image.BICUBIC), dtype=float)
+    rel += 1.8 * (rut[190 : 190 + H, 130 : 130 + W] - 0.5)
+    rel *= 0.35 + 0.65 * calm
+
+    patch = value_noise(W, H, 7, 6, rng)
+    damp = value_noise(W, H, 16, 12, rng)
+    dry = np.array([158.0, 160.0, 140.0])
+    moss = np.array([118.0, 138.0, 112.0])
+    wet = np.array([104.0, 108.0, 100.0])
+    col = dry + (moss - dry) * patch[:, :, None]
+    col = col + (wet - col) * np.clip((damp[:, :, None] - 0.55) * 2.2, 0, 1)
+    return rel, col
+
+
+def light(height):
+    gy, gx = np.gradient(height)
+    n = np.dstack([-gx, -gy, np.ones_like(height)])
+    n /= np.linalg.norm(n, axis=2, keepdims=True)
+    lam = np.clip(n @ SUN, 0, 1)
+    flat = SUN[2]
+    return lam / flat  # 1 on level ground, more on slopes facing the sun
+
+
+def cast_shadow(height, reach=7, slope=0.55):
+    """How much each pixel lies in the shadow of something taller towards the sun."""
+    shade = np.zeros_like(height)
+    for k in range(1, reach + 1):
+        src = shift(height, k, k, 0.0) - k * slope  # the height that pixel k steps towards the sun would need
+        shade = np.maximum(shade, np.clip((src - height) / 1.5, 0, 1))
+    return shade
+
+
+def ground_field():
     rng = random.Random(3380)
-    v = np.zeros((H, W))
-    for gw, gh, weight in [(6, 5, 0.9), (14, 11, 0.6), (36, 28, 0.45), (90, 70, 0.3), (250, 190, 0.22)]:
-        v += weight * value_noise(W, H, gw, gh, rng)
-    # streaks: noise stretched along one direction, turned a little off the horizontal
-    big = value_noise(760, 760, 18, 160, rng)
-    streak = Image.fromarray(big.astype(np.float32), "F").rotate(-24, resample=Image.BICUBIC)
-    streak = np.asarray(streak, dtype=float)[190 : 190 + H, 130 : 130 + W]
-    v += 0.55 * streak
-    # fine grain, like gravel and film
-    v += 0.35 * np.array([[rng.random() for _ in range(W)] for _ in range(H)])
-    v -= v.min()
-    v /= v.max()
-    v = v**1.1
-
-    hue = value_noise(W, H, 8, 6, rng)
-    dark = np.array([80.0, 90.0, 80.0])
-    light = np.array([196.0, 204.0, 188.0])
-    # patches drift between a cool moss green and a dry olive, never towards pink
-    moss = np.array([-8.0, 5.0, 0.0])
-    olive = np.array([7.0, 4.0, -9.0])
-    h = hue[:, :, None]
-    rgb = dark + (light - dark) * v[:, :, None] + moss * h + olive * (1 - h)
-    return rgb, rng
+    calm = calm_weight()
+    rel, col = dirt(rng, calm)
+    sh, salb, cover = stone_layer(rng, calm)
+    height = rel + sh
+    lit = light(height)
+    shadow = cast_shadow(sh)
+    # crevices stay dark: how far below its neighbourhood a pixel lies
+    cavity = np.clip((blur(height, 2.0) - height) * 0.25, 0, 0.35)
+    albedo = col * (1 - cover[:, :, None]) + salb * cover[:, :, None]
+    shade = (0.35 + 0.65 * lit) * (1 - 0.45 * shadow) * (1 - cavity)
+    rgb = albedo * shade[:, :, None]
+    grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
+    rgb += (grain * 16 * (0.4 + 0.6 * calm))[:, :, None]
+    return rgb, grain, rng
 
 
-def draw_pebbles(ctx, rng):
-    for _ in range(360):
-        x, y = rng.random() * W, rng.random() * H
-        r = 0.5 + rng.random() ** 3 * 2.6
-        tone = 0.45 + rng.random() * 0.3
-        ctx.save()
-        ctx.translate(x + r * 0.35, y + r * 0.35)
-        ctx.scale(r * 1.15, r)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
-        ctx.set_source_rgba(0.18, 0.2, 0.17, 0.5)
-        ctx.fill()
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.scale(r * 1.15, r)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
-        ctx.set_source_rgba(tone, tone * 1.03, tone * 0.96, 0.7)
-        ctx.fill()
+def bed_and_top(rgb):
+    """The field sits in a darker bed; the strip under the key bar is pale dust so its labels read."""
+    y, x = np.mgrid[0:H, 0:W].astype(float)
+    f0, f1 = FIELD
+    dx = np.maximum(np.maximum(f0 - x, x - (f1 - 1)), 0)
+    dy = np.maximum(np.maximum(f0 - y, y - (f1 - 1)), 0)
+    d = np.hypot(dx, dy)
+    # sunk a little: darkest at the edge, lighter outwards
+    bed = np.where(d > 0, np.clip(1 - d / 9.0, 0, 1) ** 1.2, 0)
+    rgb = rgb * (1 - 0.5 * bed)[:, :, None]
+    # the pale strip: faded towards a light dust, fading out below the bar
+    t = np.clip((30 - y) / 12.0, 0, 1)[:, :, None] ** 1.2
+    dust = np.array([226.0, 228.0, 214.0])
+    return rgb * (1 - 0.8 * t) + (dust + 0.25 * (rgb - rgb.mean(axis=(0, 1)))) * 0.8 * t
+
+
+def _poly(ctx, pts):
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
+    ctx.close_path()
+
+
+def draw_shed_shadow(ctx):
+    """What the shed and the pole keep the sun from: thrown to the lower right."""
+    ctx.set_source_rgba(0, 0, 0, 1)
+    _poly(ctx, [(370, 338), (456, 330), (450, 282), (466, 294), (474, 346), (388, 366), (372, 362)])
+    ctx.fill()
+    ctx.set_line_width(5)
+    ctx.move_to(491, 282)
+    ctx.line_to(540, 330)
+    ctx.stroke()
 
 
 def draw_shed(ctx):
-    """A small tin-roofed shed seen from above and a little from the front, its shadow to the right."""
-    # shadow on the ground
-    ctx.move_to(376, 300)
-    ctx.line_to(452, 292)
-    ctx.line_to(468, 312)
-    ctx.line_to(470, 366)
-    ctx.line_to(388, 370)
-    ctx.close_path()
-    ctx.set_source_rgba(0.1, 0.12, 0.1, 0.45)
+    """A small tin-roofed shed seen from above and a little from the front, lit from the upper left."""
+    # front wall of weathered boards, facing away from the sun
+    _poly(ctx, [(372, 334), (452, 327), (452, 354), (372, 361)])
+    set_rgb(ctx, (112, 92, 70))
     ctx.fill()
-    # front wall with a door and a small window
-    set_rgb(ctx, (118, 96, 72))
-    ctx.move_to(372, 336)
-    ctx.line_to(452, 330)
-    ctx.line_to(452, 356)
-    ctx.line_to(372, 362)
-    ctx.close_path()
-    ctx.fill()
-    set_rgb(ctx, (88, 70, 52))
-    ctx.set_line_width(0.8)
-    for x in range(376, 452, 5):
+    ctx.set_line_width(0.9)
+    for i, x in enumerate(range(376, 452, 5)):
         t = (x - 372) / 80.0
-        ctx.move_to(x, 336 - 6 * t)
-        ctx.line_to(x, 362 - 6 * t)
-    ctx.stroke()
-    set_rgb(ctx, (58, 44, 34))
-    ctx.move_to(420, 335)
-    ctx.line_to(434, 334)
-    ctx.line_to(434, 357)
-    ctx.line_to(420, 358)
-    ctx.close_path()
-    ctx.fill()
-    set_rgb(ctx, (170, 180, 176))
-    ctx.rectangle(386, 341, 12, 8)
-    ctx.fill()
-    set_rgb(ctx, (60, 50, 40))
-    ctx.set_line_width(1.0)
-    ctx.rectangle(386, 341, 12, 8)
-    ctx.stroke()
-    # corrugated roof, lit from the upper left, weathered
-    ctx.move_to(368, 288)
-    ctx.line_to(448, 280)
-    ctx.line_to(456, 330)
-    ctx.line_to(370, 338)
-    ctx.close_path()
-    set_rgb(ctx, (150, 156, 160))
-    ctx.fill_preserve()
-    set_rgb(ctx, (70, 72, 76))
-    ctx.set_line_width(1.2)
-    ctx.stroke()
-    for i in range(1, 16):
-        t = i / 16.0
-        x0, y0 = 368 + 80 * t, 288 - 8 * t
-        x1, y1 = 370 + 86 * t, 338 - 8 * t
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-        set_rgb(ctx, (112, 118, 124) if i % 2 else (182, 188, 190))
-        ctx.set_line_width(1.4)
+        set_rgb(ctx, (84, 66, 50) if i % 3 else (96, 76, 58))
+        ctx.move_to(x, 334 - 7 * t)
+        ctx.line_to(x, 361 - 7 * t)
         ctx.stroke()
-    # a streak of rust
-    ctx.move_to(400, 300)
-    ctx.curve_to(404, 312, 402, 322, 406, 333)
-    ctx.set_source_rgba(0.55, 0.33, 0.18, 0.5)
-    ctx.set_line_width(3)
+    # door, a little ajar, and a dusty window
+    _poly(ctx, [(420, 331.5), (434, 330.3), (434, 352.6), (420, 353.8)])
+    set_rgb(ctx, (52, 40, 30))
+    ctx.fill()
+    _poly(ctx, [(421, 331.5), (425, 331.1), (425, 353.4), (421, 353.8)])
+    set_rgb(ctx, (74, 58, 44))
+    ctx.fill()
+    _poly(ctx, [(385, 338), (399, 336.8), (399, 345.8), (385, 347)])
+    set_rgb(ctx, (58, 50, 42))
+    ctx.fill()
+    _poly(ctx, [(386.5, 339.2), (397.5, 338.3), (397.5, 344.6), (386.5, 345.5)])
+    g = cairo.LinearGradient(386, 339, 398, 345)
+    g.add_color_stop_rgb(0, 0.72, 0.76, 0.76)
+    g.add_color_stop_rgb(1, 0.42, 0.46, 0.48)
+    ctx.set_source(g)
+    ctx.fill()
+    # the roof: two slopes of corrugated tin meeting at a ridge; the slope facing the sun is brighter
+    up = [(368, 288), (448, 280), (452, 305), (369, 313)]
+    down = [(369, 313), (452, 305), (456, 330), (370, 338)]
+    for pts, base, hi, lo in ((up, (168, 172, 172), (198, 202, 200), (136, 140, 142)),
+                              (down, (122, 126, 130), (146, 150, 152), (96, 100, 104))):
+        _poly(ctx, pts)
+        set_rgb(ctx, base)
+        ctx.fill()
+        for i in range(1, 32):
+            t = i / 32.0
+            (ax, ay), (bx, by) = pts[0], pts[1]
+            (cx, cy), (dx, dy) = pts[3], pts[2]
+            x0, y0 = ax + (bx - ax) * t, ay + (by - ay) * t
+            x1, y1 = cx + (dx - cx) * t, cy + (dy - cy) * t
+            ctx.move_to(x0, y0)
+            ctx.line_to(x1, y1)
+            set_rgb(ctx, hi if i % 2 else lo)
+            ctx.set_line_width(1.1)
+            ctx.stroke()
+    # rust creeping down from the nail rows and a patched sheet
+    for x, y, l in ((392, 300, 30), (412, 296, 22), (436, 312, 18), (378, 318, 14)):
+        ctx.move_to(x, y)
+        ctx.curve_to(x + 2, y + l * 0.3, x - 1, y + l * 0.7, x + 1.5, y + l)
+        ctx.set_source_rgba(0.5, 0.32, 0.2, 0.28)
+        ctx.set_line_width(2.6)
+        ctx.stroke()
+    _poly(ctx, [(426, 284), (440, 282.6), (441.6, 294), (427.6, 295.4)])
+    ctx.set_source_rgba(0.78, 0.8, 0.8, 0.55)
+    ctx.fill()
+    # ridge cap, eaves and the roof's edge: lit on top, dark under
+    ctx.move_to(369, 313)
+    ctx.line_to(452, 305)
+    set_rgb(ctx, (214, 216, 212))
+    ctx.set_line_width(1.8)
     ctx.stroke()
-    # ridge
-    ctx.move_to(369, 312)
-    ctx.line_to(452, 304)
-    set_rgb(ctx, (200, 204, 206))
+    ctx.move_to(370, 338.6)
+    ctx.line_to(456, 330.6)
+    set_rgb(ctx, (58, 56, 54))
     ctx.set_line_width(1.6)
+    ctx.stroke()
+    _poly(ctx, up[:2] + down[2:3] + down[3:])
+    set_rgb(ctx, (62, 62, 62))
+    ctx.set_line_width(0.9)
     ctx.stroke()
 
 
 def draw_pole(ctx):
-    """A tall wooden utility pole standing by the shed, with its long shadow across the ground."""
-    # shadow first, falling to the lower left
-    ctx.move_to(471, 300)
-    ctx.line_to(424, 378)
-    ctx.set_source_rgba(0.08, 0.1, 0.08, 0.45)
-    ctx.set_line_width(4)
-    ctx.stroke()
-    # the post, slightly tapering, lit on its left side
-    ctx.move_to(466.5, 30)
-    ctx.line_to(472.5, 30)
-    ctx.line_to(474.5, 302)
-    ctx.line_to(465.0, 302)
+    """A tall wooden pole at the right edge, its cross-arm near the top, lit on its left side."""
+    ctx.move_to(486.0, 26)
+    ctx.line_to(491.0, 26)
+    ctx.line_to(494.5, 284)
+    ctx.line_to(486.5, 284)
     ctx.close_path()
-    set_rgb(ctx, (92, 70, 50))
+    g = cairo.LinearGradient(486, 0, 494, 0)
+    g.add_color_stop_rgb(0.0, 0.62, 0.5, 0.38)
+    g.add_color_stop_rgb(0.35, 0.48, 0.38, 0.28)
+    g.add_color_stop_rgb(1.0, 0.26, 0.2, 0.15)
+    ctx.set_source(g)
     ctx.fill()
-    ctx.move_to(466.5, 30)
-    ctx.line_to(469.0, 30)
-    ctx.line_to(468.5, 302)
-    ctx.line_to(465.0, 302)
-    ctx.close_path()
-    set_rgb(ctx, (140, 110, 80))
-    ctx.fill()
-    # cross-arm with three insulators near the top
-    set_rgb(ctx, (84, 64, 46))
-    ctx.rectangle(451, 44, 37, 5)
-    ctx.fill()
-    set_rgb(ctx, (130, 102, 74))
-    ctx.rectangle(451, 44, 37, 2)
-    ctx.fill()
-    for ix in (455, 469.5, 484):
-        set_rgb(ctx, (220, 226, 230))
-        ctx.rectangle(ix - 2, 37, 4, 7)
-        ctx.fill()
-        set_rgb(ctx, (120, 130, 140))
-        ctx.rectangle(ix, 37, 2, 7)
-        ctx.fill()
-    # wires running off the picture
-    ctx.set_source_rgba(0.12, 0.12, 0.12, 0.8)
-    ctx.set_line_width(0.8)
-    for ix in (455, 469.5, 484):
-        ctx.move_to(ix, 37)
-        ctx.curve_to(ix + 8, 52, ix + 20, 56, 500, 50 + (ix - 455) * 0.4)
+    # cracks along the grain
+    ctx.set_source_rgba(0.16, 0.12, 0.09, 0.6)
+    ctx.set_line_width(0.5)
+    for x0, y0, y1 in ((488.4, 60, 120), (489.6, 150, 230), (488.8, 240, 276), (490.6, 40, 70)):
+        ctx.move_to(x0, y0)
+        ctx.line_to(x0 + 0.3, y1)
     ctx.stroke()
-    # dark footing where the pole meets the ground
+    # cross-arm with three insulators
+    ctx.rectangle(470, 40, 32, 5)
+    set_rgb(ctx, (86, 66, 48))
+    ctx.fill()
+    ctx.rectangle(470, 40, 32, 1.6)
+    set_rgb(ctx, (140, 112, 84))
+    ctx.fill()
+    for ix in (474.0, 498.0, 482.0):
+        ctx.rectangle(ix - 2, 33, 4, 7)
+        set_rgb(ctx, (222, 228, 230))
+        ctx.fill()
+        ctx.rectangle(ix + 0.5, 33, 1.5, 7)
+        set_rgb(ctx, (128, 136, 144))
+        ctx.fill()
+    ctx.set_source_rgba(0.1, 0.1, 0.1, 0.75)
+    ctx.set_line_width(0.7)
+    for ix in (474.0, 482.0, 498.0):
+        ctx.move_to(ix, 33)
+        ctx.curve_to(ix + 6, 38, ix + 14, 40, 504, 36 + (ix - 474) * 0.1)
+    ctx.stroke()
+    # where it goes into the ground: trodden earth
     ctx.save()
-    ctx.translate(469.8, 302)
-    ctx.scale(8, 2.6)
+    ctx.translate(490.4, 284)
+    ctx.scale(7, 2.4)
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
     ctx.restore()
-    set_rgb(ctx, (70, 62, 50))
+    ctx.set_source_rgba(0.3, 0.26, 0.2, 0.7)
     ctx.fill()
+
+
+def layer(draw, scale=2):
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * scale, H * scale)
+    ctx = cairo.Context(surf)
+    ctx.scale(scale, scale)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    draw(ctx)
+    surf.flush()
+    img = surface_to_image(surf)
+    return np.asarray(img.convert("RGBa").resize((W, H), Image.LANCZOS).convert("RGBA"), dtype=float)
 
 
 def make_poti():
-    rgb, rng = rough_ground()
-    base = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB").resize((W * 2, H * 2), Image.BICUBIC)
-    surf = cairo.ImageSurface(cairo.FORMAT_RGB24, W * 2, H * 2)
-    # hand the noise over through a PNG round trip-free path: paint it as cairo's source
-    arr = np.asarray(base.convert("RGBA"))
-    bgra = np.ascontiguousarray(arr[:, :, [2, 1, 0, 3]])
-    src = cairo.ImageSurface.create_for_data(memoryview(bgra), cairo.FORMAT_ARGB32, W * 2, H * 2)
-    ctx = cairo.Context(surf)
-    ctx.set_source_surface(src)
-    ctx.paint()
-    ctx.scale(2, 2)
-    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
-    draw_pebbles(ctx, rng)
-    draw_shed(ctx)
-    draw_pole(ctx)
-    surf.flush()
-    img = surface_to_image(surf).convert("RGB").resize((W, H), Image.LANCZOS)
-    out = match_mean(np.asarray(img, dtype=float), POTI_MEAN)
-    return np.round(out).astype(np.uint8)
+    rgb, grain, _ = ground_field()
+    shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
+    shadow = blur(shadow, 1.6)
+    rgb = rgb * (1 - 0.48 * shadow)[:, :, None]
+    for draw in (draw_shed, draw_pole):
+        over = layer(draw)
+        a = over[:, :, 3:4] / 255.0
+        # the same film grain as the ground, and a soft mottling of dirt and wear
+        tex = over[:, :, :3] * (1 + 0.16 * grain[:, :, None]) + (grain * 10)[:, :, None]
+        rgb = rgb * (1 - a) + tex * a
+    rgb = bed_and_top(rgb)
+    out = match_mean(rgb, POTI_MEAN)
+    return np.round(np.clip(out, 0, 255)).astype(np.uint8)
 
 
 def make():
