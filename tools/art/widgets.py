@@ -1,50 +1,100 @@
 """The direction button (a grey diamond that seems to spin) and the red cursor pointer."""
 
+import math
+
+import cairo
 import numpy as np
 
-from common import cut_sprite, fill_polygon, render, strip
+from common import cut_sprite, fill_polygon, mix, polygon, render, rgb, strip
 
-MID = (132, 134, 142)
-LIGHT = (206, 208, 216)
-PALE = (170, 172, 182)
-DARK = (78, 80, 92)
-DARKEST = (54, 56, 66)
-BOT_OUTLINE = (30, 30, 38)
+# steel greys, a touch of blue in them; the light comes from the upper left
+FACE_LIGHT = (208, 214, 224)
+FACE_PALE = (168, 175, 188)
+FACE_MID = (128, 136, 150)
+FACE_DARK = (46, 50, 62)
+FACE_DARKER = (74, 80, 94)
+RIM = {  # bevel strip along each edge, by the way the edge faces
+    "lt": (250, 252, 255), "tr": (222, 228, 238), "rb": (132, 140, 156), "bl": (176, 184, 198),
+}
+BOT_OUTLINE = (16, 18, 26)
 
 C = 32.0  # centre of a 64 x 64 frame
+BEVEL = 2.2
+# half width and half height of the diamond in each frame: full, turned narrow, turned flat, turned away
+BOT_SIZES = [(31.8, 31.8), (20.0, 30.0), (30.0, 21.0), (23.0, 23.0)]
 
 
-def diamond(hw, hh):
-    return [(C, C - hh), (C + hw, C), (C, C + hh), (C - hw, C)]
+def diamond(hw, hh, cx=C, cy=C):
+    return [(cx, cy - hh), (cx + hw, cy), (cx, cy + hh), (cx - hw, cy)]
+
+
+def bevelled(ctx, hw, hh):
+    """The outer diamond as four bevel strips; returns the inner diamond for the faces."""
+    outer = diamond(hw, hh)
+    # moving every edge inwards by BEVEL shortens the half axes by these amounts
+    slant = math.hypot(hw, hh)
+    inner = diamond(hw - BEVEL * slant / hh, hh - BEVEL * slant / hw)
+    top, right, bottom, left = outer
+    itop, iright, ibottom, ileft = inner
+    fill_polygon(ctx, RIM["bl"], outer)  # a base under the strips: no seams
+    fill_polygon(ctx, RIM["lt"], [left, top, itop, ileft])
+    fill_polygon(ctx, RIM["tr"], [top, right, iright, itop])
+    fill_polygon(ctx, RIM["rb"], [right, bottom, ibottom, iright])
+    fill_polygon(ctx, RIM["bl"], [bottom, left, ileft, ibottom])
+    return inner
+
+
+def lit(ctx, c_from, c_to, x0, y0, x1, y1):
+    g = cairo.LinearGradient(x0, y0, x1, y1)
+    g.add_color_stop_rgb(0, *rgb(c_from))
+    g.add_color_stop_rgb(1, *rgb(c_to))
+    ctx.set_source(g)
 
 
 def draw_flat(ctx):
-    fill_polygon(ctx, MID, diamond(31.6, 31.6))
-    # a faint rim so the flat face still reads as a raised button
-    fill_polygon(ctx, PALE, diamond(28.0, 28.0))
-    fill_polygon(ctx, MID, diamond(26.6, 26.6))
+    """Seen face on: one mid-grey face, a little brighter towards the light."""
+    hw, hh = BOT_SIZES[0]
+    top, right, bottom, left = bevelled(ctx, hw, hh)
+    polygon(ctx, [top, right, bottom, left])
+    lit(ctx, mix(FACE_MID, FACE_PALE, 0.45), mix(FACE_MID, FACE_DARKER, 0.45), C - 14, C - 14, C + 14, C + 14)
+    ctx.fill()
 
 
 def draw_halves_lr(ctx):
-    hw, hh = 17.0, 31.6
-    fill_polygon(ctx, LIGHT, [(C, C - hh), (C, C + hh), (C - hw, C)])
-    fill_polygon(ctx, DARK, [(C - 0.3, C - hh), (C + hw, C), (C - 0.3, C + hh)])
+    """Turned about the upright axis: the left face towards the light, the right face away."""
+    hw, hh = BOT_SIZES[1]
+    top, right, bottom, left = bevelled(ctx, hw, hh)
+    o = 0.3
+    polygon(ctx, [top, (C + o, C), bottom, left])
+    lit(ctx, FACE_LIGHT, FACE_PALE, C - 8, C - 16, C + 4, C + 20)
+    ctx.fill()
+    polygon(ctx, [top, right, bottom, (C - o, C)])
+    lit(ctx, FACE_DARKER, FACE_DARK, C, C - 16, C + 8, C + 20)
+    ctx.fill()
 
 
 def draw_halves_ud(ctx):
-    hw, hh = 31.6, 19.0
-    fill_polygon(ctx, LIGHT, [(C - hw, C), (C, C - hh), (C + hw, C)])
-    fill_polygon(ctx, DARK, [(C - hw, C - 0.3), (C + hw, C - 0.3), (C, C + hh)])
+    """Turned about the level axis: the upper face towards the light, the lower away."""
+    hw, hh = BOT_SIZES[2]
+    top, right, bottom, left = bevelled(ctx, hw, hh)
+    o = 0.3
+    polygon(ctx, [left, top, right, (C, C + o)])
+    lit(ctx, FACE_LIGHT, FACE_PALE, C - 18, C - 8, C + 20, C + 2)
+    ctx.fill()
+    polygon(ctx, [left, (C, C - o), right, bottom])
+    lit(ctx, FACE_DARKER, FACE_DARK, C - 18, C, C + 20, C + 10)
+    ctx.fill()
 
 
 def draw_quarters(ctx):
-    h = 21.0
-    top, right, bottom, left = (C, C - h), (C + h, C), (C, C + h), (C - h, C)
-    o = 0.3  # overlap so anti-aliased seams do not leave dark cracks
-    fill_polygon(ctx, LIGHT, [(C + o, C + o), left, top])
-    fill_polygon(ctx, PALE, [(C - o, C + o), top, right])
-    fill_polygon(ctx, DARKEST, [(C - o, C - o), right, bottom])
-    fill_polygon(ctx, MID, [(C + o, C - o), bottom, left])
+    """Turned both ways: four faces, brightest to the upper left, darkest to the lower right."""
+    hw, hh = BOT_SIZES[3]
+    top, right, bottom, left = bevelled(ctx, hw, hh)
+    o = 0.3
+    fill_polygon(ctx, FACE_LIGHT, [(C + o, C + o), left, top])
+    fill_polygon(ctx, FACE_PALE, [(C - o, C + o), top, right])
+    fill_polygon(ctx, FACE_DARK, [(C - o, C - o), right, bottom])
+    fill_polygon(ctx, FACE_MID, [(C + o, C - o), bottom, left])
 
 
 def make_bot():
