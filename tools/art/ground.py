@@ -16,7 +16,7 @@ from common import SS, set_rgb, surface_to_image
 
 TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
-EARTH_MEAN = np.array([132.0, 55.0, 0.0])
+EARTH_BROWN = np.array([127.0, 59.0, 4.0])  # within reach of the red-brown (132, 55, 0), less red
 
 
 def periodic_noise(n, rng, falloff=1.6, lowest=1, highest=None):
@@ -39,7 +39,7 @@ def grass_tile():
     """The open ground: green grass blades over a mottled green base, 32 x 32, seamless."""
     n = TILE * SS
     rng = random.Random(1201)
-    base = periodic_noise(n, rng, falloff=1.3, lowest=1, highest=24)
+    base = periodic_noise(n, rng, falloff=1.1, lowest=3, highest=28)
     dark = np.array([38, 74, 6], dtype=float)
     light = np.array([92, 140, 22], dtype=float)
     rgb = dark[None, None, :] + (light - dark)[None, None, :] * base[:, :, None]
@@ -52,8 +52,11 @@ def grass_tile():
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
     blade_colours = [(34, 70, 4), (52, 96, 8), (78, 128, 14), (104, 156, 26), (128, 176, 40)]
     blades = []
-    for _ in range(150):
-        x, y = rng.random() * TILE, rng.random() * TILE
+    # blades on a jittered grid, so no corner of the tile is thicker than another: a clump would
+    # repeat every 32 pixels across the field
+    for i in range(150):
+        x = ((i % 15) + rng.random()) * TILE / 15
+        y = ((i // 15) + rng.random()) * TILE / 10
         length = 3.0 + rng.random() * 4.0
         ang = math.radians(-90 + rng.uniform(-40, 40))
         bend = rng.uniform(-1.5, 1.5)
@@ -90,16 +93,79 @@ def match_mean(arr, target):
     return out
 
 
+def flatten_low(tile, sigma=3.0):
+    """Take out what varies slower than a few pixels, wrapping around: no bright or dark corner
+    that the eye would find again in every cell."""
+    n = tile.shape[0]
+    f = np.fft.fftfreq(n)
+    g = np.exp(-2 * (np.pi * sigma) ** 2 * (f[:, None] ** 2 + f[None, :] ** 2))
+    out = np.empty_like(tile)
+    for c in range(tile.shape[2]):
+        low = np.real(np.fft.ifft2(np.fft.fft2(tile[:, :, c]) * g))
+        out[:, :, c] = tile[:, :, c] - low + low.mean()
+    return out
+
+
+def periodic_blur(a, sigma):
+    n = a.shape[0]
+    f = np.fft.fftfreq(n)
+    g = np.exp(-2 * (np.pi * sigma) ** 2 * (f[:, None] ** 2 + f[None, :] ** 2))
+    return np.real(np.fft.ifft2(np.fft.fft2(a) * g))
+
+
+def earth_tile():
+    """Covered ground: trodden earth broken into clods by cracks, lit from the upper left; seamless."""
+    n = TILE * SS
+    rng = random.Random(2207)
+    # clods: cells around points on a jittered 3 x 3 grid, the distance wrapping around the tile
+    pts = [((i + 0.1 + 0.8 * rng.random()) * n / 3, (j + 0.1 + 0.8 * rng.random()) * n / 3) for j in range(3) for i in range(3)]
+    y, x = np.mgrid[0:n, 0:n].astype(float)
+    d1 = np.full((n, n), 1e9)
+    d2 = np.full((n, n), 1e9)
+    for px, py in pts:
+        dx = np.abs(x - px)
+        dx = np.minimum(dx, n - dx)
+        dy = np.abs(y - py)
+        dy = np.minimum(dy, n - dy)
+        d = np.hypot(dx, dy * 1.1)
+        d2 = np.minimum(d2, np.maximum(d, d1))
+        d1 = np.minimum(d1, d)
+    edge = d2 - d1  # 0 on a crack, growing towards the middle of a clod
+    # the cracks gather between the grid's rows and columns: move them off the tile's own edge
+    edge = np.roll(edge, (n // 6, n // 6), axis=(0, 1))
+    rough = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=40)
+    height = np.clip(edge / (3.0 * SS), 0, 1) ** 0.5 * 0.7 + 0.5 * rough
+    height = periodic_blur(height, 1.2)
+    gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS * 2
+    gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS * 2
+    light = np.clip(1 + (-gx * -0.6 + -gy * -0.7) * 0.9, 0.35, 1.7)  # brighter where the slope faces up-left
+    # some cracks gape, others close up and the clods run together
+    gape = periodic_noise(n, rng, falloff=1.0, lowest=2, highest=6)
+    crack = np.clip(1 - edge / (0.7 * SS), 0, 1) * np.clip(gape * 1.8 - 0.2, 0.15, 1)
+    tint = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=20)
+    base = np.array([120.0, 60.0, 14.0])
+    dry = np.array([156.0, 92.0, 40.0])
+    col = base + (dry - base) * tint[:, :, None]
+    rgb = col * light[:, :, None] * (1 - 0.7 * crack)[:, :, None]
+    # grit: a few small light and dark grains
+    for _ in range(40):
+        gx0, gy0 = rng.randrange(n), rng.randrange(n)
+        tone = rng.choice([0.55, 1.35, 1.5])
+        for ox in range(-2, 2):
+            for oy in range(-2, 2):
+                if ox * ox + oy * oy <= 3:
+                    rgb[(gy0 + oy) % n, (gx0 + ox) % n] *= tone
+    img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
+    return np.asarray(img.reduce(SS), dtype=float)
+
+
 def make_jimen():
-    raw = grass_tile()
+    raw = flatten_low(grass_tile())
     # soften the texture a little so the pieces standing on it stay the loudest thing on the field
     raw = raw.mean(axis=(0, 1)) + 0.8 * (raw - raw.mean(axis=(0, 1)))
     grass = match_mean(raw, GRASS_MEAN)
-    # covered ground: the same texture recoloured red-brown, by scaling the brightness of each pixel
-    lum = grass @ np.array([0.3, 0.59, 0.11])
-    v = lum / lum.mean()
-    earth = np.clip(v[:, :, None] * EARTH_MEAN[None, None, :], 0, 255)
-    earth = match_mean(earth, EARTH_MEAN)
+    # covered ground: earth a little browner than the red-brown it is known by
+    earth = match_mean(flatten_low(earth_tile(), sigma=4.0), EARTH_BROWN)
     tile = np.concatenate([grass, earth], axis=1)
     return np.round(tile).astype(np.uint8)
 
