@@ -23,16 +23,17 @@ from common import (
 WHITE = (250, 250, 246)
 SHADE = (206, 212, 224)
 DEEP = (160, 168, 188)
-BEAK = (250, 182, 40)
-BEAK_SHADE = (214, 120, 22)
-LEG = (246, 178, 36)
-LEG_SHADE = (200, 124, 20)
+BEAK = (252, 214, 44)
+BEAK_SHADE = (212, 158, 18)
+LEG = (250, 210, 46)
+LEG_SHADE = (204, 150, 20)
 EYE = (16, 16, 24)
 OUTLINE = (42, 48, 70)
 
 SHOULDER = (33.0, 45.0)
 # wing angle (degrees, 0 = pointing back to the left, positive = raised) and length
-WINGS = [(70, 41.0), (42, 34.0), (20, 27.5), (-6, 25.0)]
+# even steps, so the lockstep animation folds the wing instead of jerking it; raised, it sweeps back
+WINGS = [(40, 34.0), (27, 30.0), (14, 27.0), (1, 25.0)]
 
 # the ground shadow: rows 77-89, x 15-52 of each frame
 SHADOW_CX, SHADOW_CY, SHADOW_RX, SHADOW_RY = 33.5, 83.0, 19.0, 6.5
@@ -53,10 +54,11 @@ def draw_wing(ctx, angle_deg, length):
     # outer shape: rounded front edge on top, three long flight feathers at the tip
     ctx.move_to(2.5, -1.0)
     ctx.curve_to(-L * 0.3, -10.5, -L * 0.75, -9.5, -L, -2.5)
-    tips = [(-L, -2.5), (-L * 0.86, 1.6), (-L * 0.7, 3.6), (-L * 0.52, 4.8)]
+    # the flight feathers end in separate rounded tips
+    tips = [(-L, -2.5), (-L * 0.88, 1.4), (-L * 0.75, 3.6), (-L * 0.62, 5.0), (-L * 0.5, 5.6)]
     for i in range(1, len(tips)):
         (x0, y0), (x1, y1) = tips[i - 1], tips[i]
-        ctx.line_to(x0 + (x1 - x0) * 0.25, y0 + 3.0)
+        ctx.line_to(x0 + (x1 - x0) * 0.45, y0 + 2.2)
         ctx.line_to(x1, y1)
     ctx.curve_to(-L * 0.35, 6.0, -L * 0.1, 6.0, 2.5, 3.5)
     ctx.close_path()

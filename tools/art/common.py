@@ -78,7 +78,7 @@ def cut_sprite(rgba, outline, extra_shadow=None):
         padded[:-2, 1:-1] & padded[2:, 1:-1] & padded[1:-1, :-2] & padded[1:-1, 2:]
     )
     border = fig & ~inner
-    sprite = a[:, :, :3].copy()
+    sprite = crisp(a[:, :, :3], fig)
     if outline is not None:
         sprite[border] = outline
     sprite[~fig] = 0
@@ -87,6 +87,27 @@ def cut_sprite(rgba, outline, extra_shadow=None):
     if extra_shadow is not None:
         mask[extra_shadow & ~fig] = 0
     return sprite, mask
+
+
+def crisp(rgb, fig, amount=0.6):
+    """Sharpen the figure a little after the shrink (eyes, whiskers and cheeks come out muddy
+    without it). The ground outside is filled with the figure's own edge colours first, so the
+    sharpening makes no halo along the outline."""
+    from PIL import ImageFilter
+
+    f = fig.astype(float)[:, :, None]
+    c = rgb.astype(float)
+
+    def box(x, r=2):
+        p = np.pad(x, ((r, r), (r, r), (0, 0)), mode="edge")
+        h, w = x.shape[:2]
+        return sum(p[dy : dy + h, dx : dx + w] for dy in range(2 * r + 1) for dx in range(2 * r + 1))
+
+    w = box(f)
+    filled = np.where(f > 0, c, box(c * f) / np.maximum(w, 1e-6))
+    img = Image.fromarray(np.clip(filled, 0, 255).astype(np.uint8), "RGB")
+    sharp = np.asarray(img.filter(ImageFilter.UnsharpMask(radius=1.0, percent=int(amount * 100), threshold=2)))
+    return np.where(f > 0, sharp, rgb).astype(np.uint8)
 
 
 def strip(frames):

@@ -1,4 +1,4 @@
-"""The crocodile: green, lying flat, its broad head turned to the viewer, tail lifting frame by frame.
+"""The crocodile: teal green with a cream belly, lying flat, its broad head turned to the viewer, tail lifting frame by frame.
 
 The head sits over the left cell and the body and tail over the right one. Only the tail moves:
 0 straight out to the right, 1 slightly raised, 2 raised steeply, 3 curled upright.
@@ -18,23 +18,26 @@ from common import (
     strip,
 )
 
-GREEN = (86, 162, 62)
-SHADE = (46, 108, 42)
-DEEP = (30, 78, 32)
-LIGHT = (146, 204, 98)
-BELLY = (200, 216, 124)
+# teal, so it leaves the grass; a pale cream belly
+GREEN = (58, 134, 122)
+SHADE = (34, 94, 90)
+DEEP = (20, 62, 64)
+LIGHT = (116, 186, 164)
+BELLY = (232, 224, 168)
 EYE_WHITE = (250, 250, 244)
 PUPIL = (12, 14, 10)
 MOUTH = (110, 34, 30)
 CLAW = (252, 252, 248)
-OUTLINE = (16, 40, 18)
+OUTLINE = (8, 30, 34)
+LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its cells
 
 # tail centre lines: lists of Bezier segments from the root at the rump
+# (already lifted: the tail may not rise above row 5); even steps from frame to frame
 TAILS = [
-    [((68, 42), (77, 43), (85, 44.5), (91.2, 45.5))],
-    [((68, 42), (77, 41), (84, 37.5), (90.6, 31.5))],
-    [((68, 42), (79, 40), (86, 30), (86.5, 14.5))],
-    [((68, 42), (82, 40), (90, 28), (85, 14.5)), ((85, 14.5), (82, 7), (73, 8), (74.5, 15.5))],
+    [((68, 35), (77, 36), (85, 37.5), (91.2, 38.5))],
+    [((68, 35), (77, 34), (84, 29.5), (90.0, 23.0))],
+    [((68, 35), (79, 33), (87, 24), (86.0, 11.5))],
+    [((68, 35), (81, 33), (89, 23), (85, 13.0)), ((85, 13.0), (82, 7.5), (75, 8.0), (75.0, 13.5))],
 ]
 
 
@@ -91,6 +94,7 @@ def leg(ctx, x, y, lean):
 
 def draw_wani(ctx, tail):
     draw_tail(ctx, tail)
+    ctx.translate(0, -LIFT)
 
     # hind leg, behind the body
     leg(ctx, 70.5, 47.0, 0.5)
@@ -103,9 +107,11 @@ def draw_wani(ctx, tail):
     for x in range(38, 72, 4):
         top = 42.5 - 10.0 * math.sqrt(max(0.0, 1 - ((x - 52) / 21.5) ** 2))
         fill_polygon(ctx, DEEP, [(x - 1.9, top + 1.6), (x + 1.9, top + 1.6), (x + 0.6, top - 2.6)])
-    for i, x in enumerate(range(42, 68, 5)):
-        for dy in (-1.0, 3.0):
-            circle(ctx, DEEP, x + (i % 2) * 1.6, 40.0 + dy, 1.0)
+    # scutes: two staggered rows of raised plates, lit on top, shaded underneath
+    for row, (y, w) in enumerate(((38.2, 2.0), (42.4, 2.3))):
+        for i, x in enumerate(range(38 + 2 * row, 70, 5)):
+            fill_ellipse(ctx, DEEP, x + 0.4, y + 0.7, w, 1.5)
+            fill_ellipse(ctx, LIGHT, x - 0.2, y - 0.2, w * 0.78, 1.0)
     # pale belly showing along the ground line
     fill_ellipse(ctx, BELLY, 55, 49.6, 13.0, 2.4)
 
