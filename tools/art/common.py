@@ -107,7 +107,8 @@ def crisp(rgb, fig, amount=0.6):
     filled = np.where(f > 0, c, box(c * f) / np.maximum(w, 1e-6))
     img = Image.fromarray(np.clip(filled, 0, 255).astype(np.uint8), "RGB")
     sharp = np.asarray(img.filter(ImageFilter.UnsharpMask(radius=1.0, percent=int(amount * 100), threshold=2)))
-    return np.where(f > 0, sharp, rgb).astype(np.uint8)
+    # never exact black inside the figure: that is how the mask's shadow pixels are told apart
+    return np.where(f > 0, np.maximum(sharp, 2), rgb).astype(np.uint8)
 
 
 def strip(frames):
