@@ -21,7 +21,7 @@ class QuietPlatform : public Platform {
   void MessageBox(const std::string& text) override;
   void Randomize() override { seed_ = 12345; }
   double Rnd() override;
-  std::string AppPath() override { return dir.string(); }
+  std::string DataDir() override { return dir.string(); }
 
   std::filesystem::path dir;
 

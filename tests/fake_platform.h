@@ -45,13 +45,15 @@ class FakePlatform : public Platform {
     randoms.pop_front();
     return r;
   }
-  std::string AppPath() override { return appPath; }
+  std::string DataDir() override { return appPath; }
+  std::string SaveDir() override { return saveDir.empty() ? appPath : saveDir; }
 
   std::vector<std::string> calls, media, sounds, messages;
   std::deque<int> sendResults;  // answers of mciSendStringA, 0 once used up
   std::deque<double> randoms;   // answers of Rnd, 0 once used up
   std::string statusWord = "playing";
   std::string appPath = ".";
+  std::string saveDir;  // beside the data files when empty
   bool ended = false;
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "fake_platform.h"
 #include "files/atomic_write.h"
 #include "files/pair_codec.h"
@@ -164,7 +167,10 @@ TEST_F(FilesTest, MalformedStagesAreRefused) {
     EXPECT_EQ(game.board[5][5], 3) << c.what;
     EXPECT_EQ(game.curX, 7) << c.what;
     EXPECT_EQ(game.stage, c.stage) << c.what;
-    EXPECT_EQ(fixture.fake.messages, std::vector<std::string>{c.message}) << c.what;
+    // The message names the file by its full path.
+    EXPECT_EQ(fixture.fake.messages,
+              std::vector<std::string>{fixture.dir.string() + "/" + c.message})
+        << c.what;
     EXPECT_TRUE(fixture.fake.media.empty()) << c.what;  // no game music for it
   }
 }
@@ -211,7 +217,9 @@ TEST_F(FilesTest, MalformedSavesAreRefusedAndKept) {
     EXPECT_EQ(game.screen, "TOUT") << c.what;
     EXPECT_EQ(game.stage, 10) << c.what;
     EXPECT_EQ(game.board[5][5], 3) << c.what;
-    EXPECT_EQ(fixture.fake.messages, std::vector<std::string>{c.message}) << c.what;
+    EXPECT_EQ(fixture.fake.messages,
+              std::vector<std::string>{fixture.dir.string() + "/" + c.message})
+        << c.what;
     if (c.file) {
       EXPECT_EQ(fixture.ReadDataFile("STAGE.SAV"), *c.file) << c.what;
     }
@@ -288,6 +296,44 @@ TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
       ++files;
     EXPECT_EQ(files, 1) << step;
   }
+}
+
+// An installed game saves in the player's own folder, made on the first save; a folder that cannot
+// be made is a failed save like any other.
+TEST_F(FilesTest, SaveFolderIsMadeOnTheFirstSave) {
+  fixture.WriteDataFile("STAGE.STG", StageFileOf({kPlainStage}));
+  EndGameIn(1);
+  Timer1_Timer();
+  ASSERT_EQ(game.phase, "CLICK");
+  const std::filesystem::path saves = fixture.dir / "home" / ".local" / "share" / "sofnar";
+  fixture.fake.saveDir = saves.string();
+  SaveGame();
+  EXPECT_TRUE(fixture.fake.messages.empty());
+  EXPECT_EQ(std::filesystem::status(saves).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  std::ifstream in(saves / "STAGE.SAV", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(),
+            SaveText(game.board, game.snapshot, game.curX, game.curY, game.stage, game.turnType));
+  EXPECT_FALSE(std::filesystem::exists(fixture.dir / "STAGE.SAV"));
+  // Loading reads it back from there.
+  EndGameIn(10);
+  EXPECT_EQ(game.screen, "GAME");
+  EXPECT_EQ(game.stage, 1);
+
+  // A file stands where the folder should be.
+  fixture.WriteDataFile("blocked", "");
+  fixture.fake.saveDir = (fixture.dir / "blocked" / "sofnar").string();
+  EndGameIn(1);
+  Timer1_Timer();
+  SaveGame();
+  ASSERT_EQ(fixture.fake.messages.size(), 1u);
+  EXPECT_EQ(fixture.fake.messages[0],
+            fixture.fake.saveDir +
+                "/STAGE.SAV: the game could not be saved (cannot make the folder " +
+                fixture.fake.saveDir + ": Not a directory). The previous save is kept.");
+  EXPECT_EQ(game.screen, "GAME");
 }
 
 }  // namespace

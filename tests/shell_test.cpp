@@ -131,12 +131,5 @@ TEST(Scheduler, KeepsAbsoluteDeadlinesAndDoesNotMakeUpMissedTicks) {
   EXPECT_EQ(s.Wait(now), 50000);
 }
 
-TEST(CenterCanvas, StandsInTheMiddleOfTheClientArea) {
-  EXPECT_EQ(CenterCanvas(501, 385).left, 1);
-  EXPECT_EQ(CenterCanvas(501, 385).top, 3);
-  EXPECT_EQ(CenterCanvas(1280, 1000).left, 390);
-  EXPECT_EQ(CenterCanvas(1280, 1000).top, 310);
-}
-
 }  // namespace
 }  // namespace sofnar

@@ -18,7 +18,11 @@ Platform& platform() {
 }
 
 std::string DataPath(const std::string& name) {
-  return platform().AppPath() + "/" + name;
+  return platform().DataDir() + "/" + name;
+}
+
+std::string SavePath() {
+  return platform().SaveDir() + "/STAGE.SAV";
 }
 
 }  // namespace sofnar

@@ -32,8 +32,11 @@ class Platform {
   virtual void Randomize() = 0;
   virtual double Rnd() = 0;
 
-  // The directory that holds the executable and its data files, without a trailing separator.
-  virtual std::string AppPath() = 0;
+  // The folder of the data files (the stages, the music, the click), without a trailing separator.
+  virtual std::string DataDir() = 0;
+  // The folder of the save, without a trailing separator; it may not exist before the first save.
+  // Beside the data files unless the machine keeps the player's files elsewhere.
+  virtual std::string SaveDir() { return DataDir(); }
 };
 
 constexpr unsigned SND_ASYNC = 0x0001;
@@ -42,7 +45,9 @@ constexpr unsigned SND_NODEFAULT = 0x0002;
 void SetPlatform(Platform* platform);
 Platform& platform();
 
-// A data file beside the executable.
+// The full path of a data file.
 std::string DataPath(const std::string& name);
+// The full path of the save, STAGE.SAV.
+std::string SavePath();
 
 }  // namespace sofnar

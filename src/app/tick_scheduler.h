@@ -27,11 +27,4 @@ class TickScheduler {
   std::int64_t period_;
 };
 
-// Where the canvas stands in a client area of the given size: in its middle.
-struct CanvasPlace {
-  int left;
-  int top;
-};
-CanvasPlace CenterCanvas(int clientWidth, int clientHeight);
-
 }  // namespace sofnar

@@ -1,6 +1,7 @@
 #include "files/atomic_write.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +33,21 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The folder of a file written for the first time may be missing (the save's folder in the
+// player's home); it is made then, with its missing parents, private to the player.
+bool MakeFolder(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;
+    return false;
+  }
+  if (errno != ENOENT) return false;
+  const std::string parent = DirectoryOf(dir);
+  if (parent != dir && !MakeFolder(parent)) return false;
+  return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
 bool WriteAll(int fd, const std::string& content) {
   std::size_t done = 0;
   while (done < content.size()) {
@@ -47,6 +63,10 @@ bool WriteAll(int fd, const std::string& content) {
 
 bool WriteFileAtomically(const std::string& path, const std::string& content, std::string& reason) {
   const std::string dir = DirectoryOf(path);
+  if (!MakeFolder(dir)) {
+    reason = Reason(("cannot make the folder " + dir).c_str());
+    return false;
+  }
   std::string pattern = path + ".XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');

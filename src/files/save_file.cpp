@@ -19,9 +19,10 @@ std::string SaveText(const Grid& board, const Grid& snapshot, int curX, int curY
 void SaveGame() {
   const std::string text =
       SaveText(game.board, game.snapshot, game.curX, game.curY, game.stage, game.turnType);
+  const std::string path = SavePath();
   std::string reason;
-  if (!WriteFileAtomically(DataPath("STAGE.SAV"), text, reason)) {
-    platform().MessageBox("STAGE.SAV: the game could not be saved (" + reason +
+  if (!WriteFileAtomically(path, text, reason)) {
+    platform().MessageBox(path + ": the game could not be saved (" + reason +
                           "). The previous save is kept.");
   }
 }
@@ -103,18 +104,19 @@ std::optional<SavedGame> ParseSaveText(const std::string& text, std::string& fau
 }
 
 bool LoadSavedGame() {
+  const std::string path = SavePath();
   std::string reason;
   bool missing = false;
-  const std::optional<std::string> text = ReadWholeFile(DataPath("STAGE.SAV"), reason, &missing);
+  const std::optional<std::string> text = ReadWholeFile(path, reason, &missing);
   if (!text) {
-    RefuseGameFile(missing ? "STAGE.SAV: no saved game yet"
-                           : "STAGE.SAV: cannot be read (" + reason + ")");
+    RefuseGameFile(missing ? path + ": no saved game yet"
+                           : path + ": cannot be read (" + reason + ")");
     return false;
   }
   std::string fault;
   const std::optional<SavedGame> saved = ParseSaveText(*text, fault);
   if (!saved) {
-    RefuseGameFile("STAGE.SAV: " + fault);
+    RefuseGameFile(path + ": " + fault);
     return false;
   }
   game.animStep = 1;

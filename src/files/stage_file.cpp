@@ -42,15 +42,16 @@ void RefuseGameFile(const std::string& message) {
 }
 
 bool LoadStage() {
+  const std::string path = DataPath("STAGE.STG");
   std::string reason;
-  const std::optional<std::string> text = ReadWholeFile(DataPath("STAGE.STG"), reason);
+  const std::optional<std::string> text = ReadWholeFile(path, reason);
   if (!text) {
-    RefuseGameFile("STAGE.STG: cannot be read (" + reason + ")");
+    RefuseGameFile(path + ": cannot be read (" + reason + ")");
     return false;
   }
   const StageItem stage = ReadStageItem(*text, game.stage);
   if (!stage.item) {
-    RefuseGameFile("STAGE.STG: " + stage.fault);
+    RefuseGameFile(path + ": " + stage.fault);
     return false;
   }
   game.animStep = 1;

@@ -69,6 +69,7 @@ void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine) {
           window.Present();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+          window.Exposed();
           window.Present();
           break;
         default:
@@ -104,20 +105,20 @@ class TickLog {
 
 }  // namespace
 
-int RunGame() {
+int RunGame(const GameOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "Sofnar: cannot start SDL: %s\n", SDL_GetError());
     return 1;
   }
   Window window;
-  if (!window.Open()) {
+  if (!window.Open(options.scale)) {
     SDL_Quit();
     return 1;
   }
   SDL_StopTextInput();
 
   {
-    SdlPlatform machine(window);
+    SdlPlatform machine(window, LocateGameFiles());
     SetPlatform(&machine);
     Form_Load();
     window.Present();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/events.h"
 
@@ -41,16 +42,11 @@ double SdlPlatform::Rnd() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
 }
 
-std::string SdlPlatform::AppPath() {
-  static const std::string path = [] {
-    char* base = SDL_GetBasePath();
-    std::string p = base != nullptr ? base : ".";
-    SDL_free(base);
-    while (p.size() > 1 && p.back() == '/')
-      p.pop_back();
-    return p;
-  }();
-  return path;
+FileLocations LocateGameFiles() {
+  char* base = SDL_GetBasePath();
+  const std::string exeDir = base != nullptr ? base : ".";
+  SDL_free(base);
+  return LocateFiles(exeDir, SOFNAR_INSTALLED_DATA_DIR, std::getenv("XDG_DATA_HOME"), HomeFolder());
 }
 
 }  // namespace sofnar

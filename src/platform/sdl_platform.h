@@ -1,7 +1,9 @@
 #pragma once
 #include <random>
+#include <utility>
 
 #include "app/platform.h"
+#include "platform/file_locations.h"
 #include "platform/media_player.h"
 #include "platform/window.h"
 
@@ -10,7 +12,7 @@ namespace sofnar {
 // The game's machine on SDL2: its window, its media player, message boxes and the clock.
 class SdlPlatform final : public Platform {
  public:
-  explicit SdlPlatform(Window& window) : window_(window) {}
+  SdlPlatform(Window& window, FileLocations files) : window_(window), files_(std::move(files)) {}
 
   void MaximizeWindow() override { window_.Maximize(); }
   void RestoreWindow() override { window_.Restore(); }
@@ -22,15 +24,20 @@ class SdlPlatform final : public Platform {
   void MessageBox(const std::string& text) override;
   void Randomize() override;
   double Rnd() override;
-  std::string AppPath() override;
+  std::string DataDir() override { return files_.dataDir; }
+  std::string SaveDir() override { return files_.saveDir; }
 
   bool ended() const { return ended_; }
 
  private:
   Window& window_;
+  FileLocations files_;
   MediaPlayer media_;
   std::mt19937_64 random_;
   bool ended_ = false;
 };
+
+// The files of this copy of the game, from the executable's folder and the environment.
+FileLocations LocateGameFiles();
 
 }  // namespace sofnar

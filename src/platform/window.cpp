@@ -4,6 +4,7 @@
 
 #include "gfx/canvas.h"
 #include "gfx/catalogue.h"
+#include "platform/scaled_copy.h"
 
 namespace sofnar {
 
@@ -23,24 +24,26 @@ void SetIcon(SDL_Window* window) {
   SDL_FreeSurface(surface);
 }
 
+// The canvas's own pixels, 0x00RRGGBB, can be written straight into the window's.
+bool TakesCanvasPixels(const SDL_PixelFormat* f) {
+  return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 &&
+         f->Bmask == 0x0000FF;
+}
+
 }  // namespace
 
-bool Window::Open() {
-  // The software renderer is exact to the pixel and costs a fraction of the OpenGL one here.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+bool Window::Open(int scale) {
+  scale_ = scale;
+  // The window's own pixels, with no renderer in between: the cheapest exact way to show the
+  // canvas.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow("Sofnar", 82, 70, kClientWidth, kClientHeight, SDL_WINDOW_SHOWN);
+  window_ = SDL_CreateWindow("Sofnar", 82, 70, kClientWidth * scale_, kClientHeight * scale_,
+                             SDL_WINDOW_SHOWN);
   if (window_ == nullptr) {
     std::fprintf(stderr, "Sofnar: cannot open the window: %s\n", SDL_GetError());
     return false;
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kCanvasWidth, kCanvasHeight);
-  }
-  if (renderer_ == nullptr || texture_ == nullptr) {
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     std::fprintf(stderr, "Sofnar: cannot draw in the window: %s\n", SDL_GetError());
     return false;
   }
@@ -50,27 +53,59 @@ bool Window::Open() {
 }
 
 void Window::Close() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
+  staging_ = nullptr;
   window_ = nullptr;
 }
 
+SDL_Surface* Window::Target(SDL_Surface* screen) {
+  if (TakesCanvasPixels(screen->format)) return screen;
+  if (staging_ == nullptr || staging_->w != screen->w || staging_->h != screen->h) {
+    if (staging_ != nullptr) SDL_FreeSurface(staging_);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, screen->w, screen->h, 32, SDL_PIXELFORMAT_RGB888);
+  }
+  return staging_;
+}
+
+// Only the canvas changes from frame to frame; the black around it is drawn when the window is
+// new, resized or uncovered.
 void Window::Present() {
-  SDL_UpdateTexture(texture_, nullptr, Pic.pixels.data(), kCanvasWidth * 4);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  const SDL_Rect where{place_.left, place_.top, kCanvasWidth, kCanvasHeight};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &where);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen == nullptr) return;
+  if (screen->w != shownWidth_ || screen->h != shownHeight_) {
+    shownWidth_ = screen->w;
+    shownHeight_ = screen->h;
+    repaintAll_ = true;
+  }
+  SDL_Surface* target = Target(screen);
+  if (target == nullptr) return;
+  if (repaintAll_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  if (SDL_LockSurface(target) != 0) return;
+  const PixelRect drawn =
+      CopyScaled(Pic.pixels.data(), kCanvasWidth, kCanvasHeight, place_.scale, place_.left,
+                 place_.top, static_cast<std::uint32_t*>(target->pixels), target->w, target->h,
+                 target->pitch, target->format->Amask);
+  SDL_UnlockSurface(target);
+  SDL_Rect rect{drawn.x, drawn.y, drawn.w, drawn.h};
+  if (repaintAll_) rect = {0, 0, screen->w, screen->h};
+  if (target != screen) {
+    SDL_Rect to = rect;
+    SDL_BlitSurface(target, &rect, screen, &to);
+  }
+  if (repaintAll_) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (rect.w > 0 && rect.h > 0) {
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+  repaintAll_ = false;
 }
 
 void Window::CenterCanvas() {
-  int w = kClientWidth, h = kClientHeight;
-  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
-  place_ = sofnar::CenterCanvas(w, h);
+  int w = kClientWidth * scale_, h = kClientHeight * scale_;
+  if (window_ != nullptr) SDL_GetWindowSize(window_, &w, &h);
+  place_ = sofnar::CenterCanvas(w, h, scale_);
+  repaintAll_ = true;
 }
 
 // A fixed-size window cannot be maximized, so it becomes resizable for as long as it is.
@@ -83,7 +118,7 @@ void Window::Maximize() {
 void Window::Restore() {
   restoring_ = true;
   SDL_RestoreWindow(window_);
-  SDL_SetWindowSize(window_, kClientWidth, kClientHeight);
+  SDL_SetWindowSize(window_, kClientWidth * scale_, kClientHeight * scale_);
 }
 
 // Making the window fixed-size while it is still maximized would make the window manager restore
@@ -91,7 +126,7 @@ void Window::Restore() {
 void Window::SizeChanged() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (restoring_ && w == kClientWidth && h == kClientHeight) {
+  if (restoring_ && w == kClientWidth * scale_ && h == kClientHeight * scale_) {
     SDL_SetWindowResizable(window_, SDL_FALSE);
     restoring_ = false;
   }
@@ -99,9 +134,7 @@ void Window::SizeChanged() {
 }
 
 bool Window::CanvasPoint(int windowX, int windowY, int& x, int& y) const {
-  x = windowX - place_.left;
-  y = windowY - place_.top;
-  return x >= 0 && x < kCanvasWidth && y >= 0 && y < kCanvasHeight;
+  return CanvasPointAt(place_, windowX, windowY, x, y);
 }
 
 }  // namespace sofnar

@@ -1,14 +1,15 @@
 #pragma once
 #include <SDL.h>
 
-#include "app/tick_scheduler.h"
+#include "app/canvas_place.h"
 
 namespace sofnar {
 
-// The game's one window with the canvas shown in the middle of its client area.
+// The game's one window with the canvas shown in the middle of its client area, `scale` times
+// bigger when asked.
 class Window {
  public:
-  bool Open();
+  bool Open(int scale);
   void Close();
   // Shows the canvas as it is now.
   void Present();
@@ -18,15 +19,22 @@ class Window {
   void Restore();
   // A size change has arrived; a pending restore makes the window fixed-size again.
   void SizeChanged();
+  // The whole client area is drawn again on the next present (it was uncovered).
+  void Exposed() { repaintAll_ = true; }
   // The canvas pixel under a window position, or false when it is not on the canvas.
   bool CanvasPoint(int windowX, int windowY, int& x, int& y) const;
   SDL_Window* handle() const { return window_; }
 
  private:
+  SDL_Surface* Target(SDL_Surface* screen);
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  CanvasPlace place_{0, 0};
+  // Only when the window's pixels are not 32-bit XRGB: the canvas is scaled into this first.
+  SDL_Surface* staging_ = nullptr;
+  CanvasPlace place_{0, 0, 1};
+  int scale_ = 1;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  bool repaintAll_ = true;
   bool restoring_ = false;
 };
 

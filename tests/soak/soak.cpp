@@ -85,7 +85,7 @@ class SoakPlatform : public Platform {
   void MessageBox(const std::string&) override { ++messages; }
   void Randomize() override {}
   double Rnd() override { return std::uniform_real_distribution<double>(0, 1)(rng); }
-  std::string AppPath() override { return dir.string(); }
+  std::string DataDir() override { return dir.string(); }
 
   std::filesystem::path dir;
   std::mt19937_64 rng;

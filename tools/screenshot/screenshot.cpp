@@ -47,7 +47,7 @@ class HeadlessPlatform : public Platform {
   void MessageBox(const std::string& text) override { std::cerr << "message: " << text << "\n"; }
   void Randomize() override { random_.seed(seed_); }
   double Rnd() override { return std::uniform_real_distribution<double>(0, 1)(random_); }
-  std::string AppPath() override { return dataDir_; }
+  std::string DataDir() override { return dataDir_; }
   bool ended = false;
 
  private:
