@@ -30,7 +30,8 @@ PIECES = {
     "SEL.MID": tune_select.PIECE,
     "GAME.MID": tune_game.PIECE,
 }
-GM_NAMES = {0: "acoustic grand piano", 8: "celesta", 11: "vibraphone", 12: "marimba",
+GM_NAMES = {0: "acoustic grand piano", 4: "electric piano", 8: "celesta", 9: "glockenspiel",
+            10: "music box", 11: "vibraphone", 12: "marimba", 46: "harp", 45: "pizzicato strings",
             24: "nylon guitar", 32: "acoustic bass", 40: "violin", 48: "string ensemble",
             68: "oboe", 71: "clarinet", 73: "flute", 79: "ocarina"}
 
@@ -60,8 +61,8 @@ def check(piece, path, passes):
         if {"program", "volume"} - track.setup_at_zero:
             faults.append(f"{where} lacks program or volume at tick 0")
         for on, off, _, key, vel in track.notes:
-            if not 60 <= vel <= 100:
-                faults.append(f"{where}: velocity {vel} at tick {on} outside 60..100")
+            if not 30 <= vel <= 112:  # ghost notes to accents, never a slammed key
+                faults.append(f"{where}: velocity {vel} at tick {on} outside 30..112")
                 break
     if info.tracks[0].end != end:
         faults.append(f"tempo track ends at tick {info.tracks[0].end}, not {end}")

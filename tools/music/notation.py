@@ -159,19 +159,24 @@ def arp(text, voicings, pattern, step, ring):
 DRUMS = {
     "kick": 36,
     "stick": 37,
+    "snare": 38,
     "hat": 42,
+    "openhat": 46,
+    "crash": 49,
+    "ride": 51,
+    "bell": 53,
     "pedal": 44,
     "tamb": 54,
     "shaker": 70,
     "cabasa": 69,
     "triangle": 81,
 }
-GRID_VELOCITY = {"X": 92, "x": 76, "o": 62}
+GRID_VELOCITY = {"X": 100, "x": 82, "o": 64, "g": 48}
 
 
 def drums(bars, grid):
     """Percussion written as one 16-step row per instrument ('x-o-' ...): X accent, x normal,
-    o soft, '-' silent. A row of 16 repeats for `bars` bars; a longer row runs on bar by bar."""
+    o soft, g a ghost note, '-' silent. A row of 16 repeats for `bars` bars; a longer row runs on bar by bar."""
     step = BAR / 16
     out = Phrase(length=BAR * bars)
     for name, row in grid.items():
@@ -205,3 +210,33 @@ def _range(start, stop, step):
     while t < stop:
         yield t
         t += step
+
+
+def shape(text, bars=0):
+    """Phrase dynamics for the expression controller, as breakpoints 'BAR:VALUE' with bars counted
+    from 0 (decimals allowed: '7.5:100' is beat 3 of bar 8); straight lines join them. `bars`
+    moves the whole shape later, so each section can be written from its own start."""
+    out = []
+    for tok in text.split():
+        where, _, value = tok.partition(":")
+        out.append(((Fraction(where) + bars) * BAR, int(value)))
+    return out
+
+
+def pedal(text, catch=Fraction(1, 4)):
+    """Sustain pedal for a chord chart: lifted exactly where each chord ends, pressed again a
+    moment (`catch` beats) after the next one is struck, so one harmony never rings into the
+    next. A '.' in the chart (a rest) leaves the pedal up."""
+    spans, _ = chart(text, _Any())
+    return [(s + catch, s + length) for s, length, _ in spans]
+
+
+class _Any(dict):
+    """A voicing table that accepts any chord name (the pedal only needs where chords change)."""
+
+    def __contains__(self, key):
+        return True
+
+    def __getitem__(self, key):
+        return ""
+

@@ -5,7 +5,9 @@ volume, pan, reverb) at tick 0, and every track's end-of-track sits exactly on t
 the player then loops on the bar grid and never waits through a stray tail.
 """
 
+import random
 import struct
+import zlib
 from dataclasses import dataclass, field
 from fractions import Fraction
 
@@ -28,6 +30,12 @@ class Voice:
     gate: float = 0.95  # share of each written length that sounds; <1 lets repeated keys speak
     tie: bool = False  # join a key to the same key starting right where it ends (sustained pads)
     accent: bool = True  # lean on the downbeat, a little on beat 3
+    spread: int = 0  # humanising: velocities wander by about this much (a player's unevenness)
+    jitter: int = 0  # humanising: attacks wander up to this many ticks either side
+    lag: int = 0  # every attack this many ticks behind the beat (a relaxed, laid-back line)
+    swing: int = 0  # off-beat eighths this many ticks late
+    expression: list = field(default_factory=list)  # CC11 breakpoints (beat, value), see swells()
+    pedal: list = field(default_factory=list)  # sustain pedal (CC64) held from beat to beat
 
 
 @dataclass
@@ -114,16 +122,27 @@ def voice_notes(voice, passes=1, total=None):
             else:
                 merged.append(n)
         notes = merged
+    # One seeded generator per voice, drawn in note order: the same file every run, and every
+    # pass of a --passes file plays the same performance.
+    rng = random.Random(zlib.crc32(voice.name.encode()))
+    played = []
+    for n in notes:
+        vel = n.velocity if n.velocity is not None else voice.velocity
+        if voice.accent and n.velocity is None:
+            vel += _accent(n.start)
+        vel += round(rng.gauss(0, voice.spread)) if voice.spread else 0
+        on = ticks(n.start)
+        off = on + max(1, round(ticks(n.length) * voice.gate))
+        if on > 0:  # bar 1's downbeat stays on the beat: the loop lands exactly there
+            if (n.start * 2) % 2 == 1:
+                on += voice.swing
+            on += voice.lag + (rng.randint(-voice.jitter, voice.jitter) if voice.jitter else 0)
+        off = min(max(off, on + 1), ticks(total))
+        played.append([on, off, n.key, max(1, min(127, vel))])
     out = []
     for p in range(passes):
         shift = ticks(total * p) if passes > 1 else 0
-        for n in notes:
-            vel = n.velocity if n.velocity is not None else voice.velocity
-            if voice.accent and n.velocity is None:
-                vel += _accent(n.start)
-            on = ticks(n.start) + shift
-            off = on + max(1, round(ticks(n.length) * voice.gate))
-            out.append([on, off, n.key, vel])
+        out += [[on + shift, off + shift, key, vel] for on, off, key, vel in played if off > on]
     # A key struck again while still sounding on the same channel would be silenced by the first
     # note's release: end the earlier note where the later one begins.
     out.sort()
@@ -134,6 +153,27 @@ def voice_notes(voice, passes=1, total=None):
             prev[1] = ev[0]
         sounding[ev[2]] = ev
     return [tuple(e) for e in out if e[1] > e[0]]
+
+
+def _curve(voice, total):
+    """CC11 events for the voice's expression breakpoints: a value at each breakpoint, then a
+    step every sixteenth where the line between two breakpoints moves."""
+    if not voice.expression:
+        return [(0, 127)]
+    points = sorted(voice.expression)
+    if points[0][0] != 0:
+        points.insert(0, (Fraction(0), points[0][1]))
+    out, last = [], None
+    step = Fraction(1, 4)
+    for (b0, v0), (b1, v1) in zip(points, points[1:] + [(total, points[-1][1])]):
+        t = Fraction(b0)
+        while t < b1:
+            val = round(v0 + (v1 - v0) * (t - b0) / (b1 - b0))
+            if val != last:
+                out.append((ticks(t), val))
+                last = val
+            t += step
+    return out
 
 
 def write(piece, path, passes=1):
@@ -158,6 +198,12 @@ def write(piece, path, passes=1):
             (0, 3, bytes([0xB0 | ch, 91, v.reverb])),
             (0, 3, bytes([0xB0 | ch, 93, 0])),
         ]
+        for p in range(passes):
+            shift = ticks(total * p)
+            ev += [(t + shift, 3, bytes([0xB0 | ch, 11, val])) for t, val in _curve(v, total)]
+            for down, up in v.pedal:
+                ev.append((ticks(down) + shift, 6, bytes([0xB0 | ch, 64, 127])))
+                ev.append((ticks(up) + shift, 4, bytes([0xB0 | ch, 64, 0])))
         for on, off, key, vel in voice_notes(v, passes, total):
             ev.append((on, 5, bytes([0x90 | ch, key, vel])))
             ev.append((off, 4, bytes([0x80 | ch, key, 0])))
