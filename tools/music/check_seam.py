@@ -85,11 +85,10 @@ def chroma(x, rate):
     return np.bincount(pcs, weights=spec[keep], minlength=12)
 
 
-def sounding(info, tick):
-    """Pitch classes of the pitched notes sounding at `tick`, lowest first, with the bass."""
-    keys = sorted({n[3] for t in info.tracks[1:] for n in t.notes
-                   if n[2] != smf.PERCUSSION and n[0] <= tick < n[1]})
-    return keys
+def sounding(info, t0, t1):
+    """Keys of the pitched notes sounding between ticks t0 and t1, lowest first."""
+    return sorted({n[3] for t in info.tracks[1:] for n in t.notes
+                   if n[2] != smf.PERCUSSION and n[0] < t1 and n[1] > t0})
 
 
 def onsets(info, t0, t1):
@@ -105,7 +104,8 @@ def measure(once, rate, info):
     looped = loop(once, period)
     ring = once[period:period + half]
     opening = once[:half]
-    first = sounding(info, 0)
+    beat = smf.TPQ
+    first = sounding(info, 0, 2 * beat)  # the chord the ring-out falls on: bar 1's first half
     pcs = {k % 12 for k in first}
     c = chroma(ring, rate) if len(ring) == half else np.zeros(12)
     outside = sum(c[i] for i in range(12) if i not in pcs) / (c.sum() + 1e-30)
@@ -133,7 +133,7 @@ def measure(once, rate, info):
         "own_steps_db": (min(own), float(np.median(np.abs(own))), max(own)),
         "ring_db": db(rms(ring), rms(opening)),
         "clash_db": db(np.sqrt(outside) * rms(ring), rms(opening)),
-        "last": sounding(info, end - 1),
+        "last": sounding(info, end - beat, end),
         "first": first,
         "density": (onsets(info, end - bar, end), onsets(info, 0, bar)),
         "hole": longest(p - 1.0, p + 1.0),
@@ -142,7 +142,7 @@ def measure(once, rate, info):
 
 
 def names(keys):
-    return " ".join(PC[k % 12] for k in keys)
+    return " ".join(dict.fromkeys(PC[k % 12] for k in keys))
 
 
 def verdict(m):

@@ -1,93 +1,135 @@
-"""GAME.MID: while a stage is played. D major, 84 bpm, 24 bars (about 69 s): A B A'.
+"""GAME.MID: while a stage is played. D major, 84 bpm, 24 bars (about 69 s).
 
-The player hears this for many minutes while thinking, so it asks for no attention: soft
-seventh chords on sustained strings and quiet broken piano, a clarinet line of long notes that
-breathes between phrases and has no hook to wear thin, no drums. A and A' end on a
-suspended A that opens onto the next section and, at the end, onto bar 1 again.
+The player hears this for many minutes while thinking, and hears its opening again after every
+retry, so it opens softly: two bars of the bed alone (pedalled piano, strings, a brushed shaker,
+a few celesta notes high above) before any tune. Form: intro 2, A 6, B 8, A' 6, outro 2. The
+outro is the intro's bed with other celesta notes, so the loop joins bed to bed at one level.
+
+The tune asks for little attention but keeps moving: a long note that turns ('F#... E F# A'), a
+falling triplet, and in B a line that starts after the beat. A is on the clarinet, B on the
+low flute over sparer piano, A' back on the clarinet with the celesta answering it.
 """
 
-from notation import arp, hold, join, line
-from smf import Piece, Voice
+from notation import arp, drums, hold, join, line, pedal, shape
+from smf import PERCUSSION, Piece, Voice
 
-MELODY = join(
-    # A: Dmaj7 | Gmaj7 | Bm7 | Asus4 A | Dmaj7 | F#m7 | Em7 | Asus4 A7
-    line("""
-        F#5:1.5 E5:0.5 D5:1 A4:1     | B4:2 D5:1 F#5:1         |
-        E5:3 D5:1                    | D5:2 C#5:2              |
-        F#5:1.5 E5:0.5 D5:1 A5:1     | A5:1.5 F#5:0.5 E5:1 C#5:1 |
-        D5:1 E5:1 G5:1.5 F#5:0.5     | E5:3 r:1                |
+T = "2/3"  # a quarter-note triplet: three in the time of two beats
+
+CLARINET = join(
+    line("r:4 | r:4 |"),  # intro: the bed alone
+    # A: Gmaj7 | A7sus | Dmaj7 | F#m7 | Gmaj7 | Asus4 A
+    line(f"""
+        F#5:2 E5:0.5 F#5:0.5 A5:1       | E5:3 r:1                      |
+        A5:{T} F#5:{T} E5:{T} D5:2       | C#5:1.5 E5:0.5 A5:2           |
+        B5:2 A5:0.5 G5:0.5 F#5:1         | E5:3 r:1                      |
     """),
-    # B: Gmaj7 | F#m7 | Em7 | D/F# | Gmaj7 | A | Bm7 | Em7 A7
-    line("""
-        r:1 B4:1 D5:1 F#5:1          | A5:2 E5:2               |
-        G5:1 F#5:1 E5:1 B4:1         | D5:2 A4:2               |
-        r:1 B4:1 D5:1 G5:1           | A5:2 E5:1 C#5:1         |
-        D5:1.5 C#5:0.5 B4:1 F#5:1    | E5:2 C#5:1 E5:1         |
+    line("r:32 |"),  # B is the flute's
+    # A': Dmaj7 | Bm7 | Gmaj7 | A7sus | D/F# | Gmaj7
+    line(f"""
+        F#5:2 E5:0.5 F#5:0.5 A5:1       | D6:2 C#6:0.5 B5:0.5 A5:1      |
+        B5:{T} A5:{T} F#5:{T} E5:1 D5:1  | E5:2 r:2                      |
+        A5:1.5 F#5:0.5 E5:1 D5:1         | D5:3 r:1                      |
     """),
-    # A': Dmaj7 | Gmaj7 | Bm7 | Asus4 A | Dmaj7 | F#m7 | Em7 | Asus4 A7
-    line("""
-        F#5:1.5 E5:0.5 D5:1 A4:1     | B4:1 C#5:1 D5:1 F#5:1   |
-        E5:2 F#5:1 D5:1              | D5:2 C#5:2              |
-        F#5:1.5 G5:0.5 A5:1 D5:1     | C#5:2 E5:1 A5:1         |
-        G5:1.5 F#5:0.5 E5:1 B4:1     | D5:2 C#5:2              |
-    """),
+    line("r:4 | r:4 |"),  # outro: the bed alone again
 )
 
-CHORDS_A = "Dmaj7:4 | Gmaj7:4 | Bm7:4 | Asus4:2 A:2 | Dmaj7:4 | F#m7:4 | Em7:4 | Asus4:2 A7:2 |"
-CHORDS_B = "Gmaj7:4 | F#m7:4 | Em7:4 | D/F#:4 | Gmaj7:4 | A:4 | Bm7:4 | Em7:2 A7:2 |"
-CHORDS = " ".join([CHORDS_A, CHORDS_B, CHORDS_A])
+# B: Em7 | F#m7 | Gmaj7 | D/F# | Em7 | F#m7 | Gmaj7 | A7sus A7 -- the line starts after the beat
+FLUTE = join(
+    line("r:32 |"),
+    line(f"""
+        r:0.5 B5:1 A5:0.5 G5:1 E5:1      | C#6:2 A5:2                    |
+        r:0.5 B5:1 A5:0.5 G5:1 D6:1      | F#5:2 A5:2                    |
+        G5:{T} A5:{T} B5:{T} E6:2        | C#6:1.5 B5:0.5 A5:2           |
+        B5:1 A5:1 F#5:1 D5:1             | E5:3 r:1                      |
+    """),
+    line("r:32 |"),
+)
 
-# Piano: open voicings from the root, below the clarinet.
+# Air above everything: a few celesta notes in the intro and outro, bells in B, an answer to
+# the clarinet in A'.
+CELESTA = join(
+    line("r:1 A6:0.5 F#6:0.5 E6:2 | r:1 F#6:0.5 D6:0.5 C#6:2 |"),
+    line("r:4 | r:4 | r:4 | r:4 | r:4 | r:4 |"),
+    line("""
+        r:2 B6:2 | r:2 C#7:2 | r:2 D7:2 | r:2 A6:2 |
+        r:2 B6:2 | r:2 A6:2  | r:2 F#6:2 | r:4     |
+    """),
+    line("""
+        r:3 A6:1 | r:3 F#6:1 | r:3 D6:1 | r:1 C#6:0.5 D6:0.5 E6:1 A6:1 |
+        r:3 F#6:1 | r:2 B6:1 A6:1 |
+    """),
+    line("r:1 B6:0.5 G6:0.5 F#6:2 | r:1 E6:0.5 D6:0.5 A6:2 |"),
+)
+
+INTRO = "Dmaj9:4 | Bm7:4 |"
+CHORDS_A = "Gmaj7:4 | A7sus:4 | Dmaj7:4 | F#m7:4 | Gmaj7:4 | Asus4:2 A:2 |"
+CHORDS_B = "Em7:4 | F#m7:4 | Gmaj7:4 | D/F#:4 | Em7:4 | F#m7:4 | Gmaj7:4 | A7sus:2 A7:2 |"
+CHORDS_A2 = "Dmaj7:4 | Bm7:4 | Gmaj7:4 | A7sus:4 | D/F#:4 | Gmaj7:4 |"
+OUTRO = "Em7:4 | Asus4:4 |"
+CHORDS = " ".join([INTRO, CHORDS_A, CHORDS_B, CHORDS_A2, OUTRO])
+
+# Piano: open voicings from the bass note up, under the tune.
 PIANO_VOICINGS = {
-    "Dmaj7": "D3 A3 C#4 F#4",
-    "Gmaj7": "G2 D3 F#3 B3",
-    "Bm7": "B2 F#3 A3 D4",
-    "Asus4": "A2 E3 A3 D4",
-    "A": "A2 E3 A3 C#4",
-    "A7": "A2 E3 G3 C#4",
-    "F#m7": "F#2 C#3 E3 A3",
-    "Em7": "E3 B3 D4 G4",
-    "D/F#": "F#2 D3 A3 D4",
+    "Dmaj9": "D3 A3 E4 F#4", "Dmaj7": "D3 A3 C#4 F#4", "Bm7": "B2 F#3 A3 D4",
+    "Gmaj7": "G2 D3 F#3 B3", "A7sus": "A2 E3 G3 D4", "Asus4": "A2 E3 A3 D4",
+    "A": "A2 E3 A3 C#4", "A7": "A2 E3 G3 C#4", "F#m7": "F#2 C#3 E3 A3", "Em7": "E2 B2 D3 G3",
+    "D/F#": "F#2 D3 A3 E4",
 }
-# Strings: three close voices that move by step from chord to chord.
+# A' lifts the piano an octave where the tune is low.
+HIGH = {k: " ".join(n[:-1] + str(int(n[-1]) + 1) for n in v.split()[1:])
+        for k, v in PIANO_VOICINGS.items()}
+# Strings: three close voices moving by step.
 PAD_VOICINGS = {
-    "Dmaj7": "F#3 A3 C#4",
-    "Gmaj7": "F#3 B3 D4",
-    "Bm7": "F#3 A3 D4",
-    "Asus4": "E3 A3 D4",
-    "A": "E3 A3 C#4",
-    "A7": "E3 G3 C#4",
-    "F#m7": "E3 A3 C#4",
-    "Em7": "G3 B3 D4",
-    "D/F#": "F#3 A3 D4",
+    "Dmaj9": "F#3 A3 E4", "Dmaj7": "F#3 A3 C#4", "Bm7": "F#3 A3 D4", "Gmaj7": "F#3 B3 D4",
+    "A7sus": "G3 A3 D4", "Asus4": "E3 A3 D4", "A": "E3 A3 C#4", "A7": "E3 G3 C#4",
+    "F#m7": "E3 A3 C#4", "Em7": "G3 B3 D4", "D/F#": "F#3 A3 D4",
 }
 
-# Eighths rising through the chord and settling back; in B one note a beat, to let it breathe.
-FLOW = [0, 1, 2, 3, 2, 1, 2, 1]
-FLOW_SPARE = [0, None, 2, None, 3, None, 1, None]
+LILT = [0, 2, 3, 0, 2, 3, 1, 2]  # intro and A: 3+3+2 eighths, the low note on 1 and the and of 2
+SPARE = [0, None, None, 2, None, 3, None, None]  # B: three notes a bar under the flute
+RIPPLE = [None, 0, 1, 2, 1, 0, 1, 2]  # A': high ripples after the beat, round the clarinet
 
 PIANO = join(
-    arp(CHORDS_A, PIANO_VOICINGS, FLOW, step=0.5, ring=2),
-    arp(CHORDS_B, PIANO_VOICINGS, FLOW_SPARE, step=0.5, ring=2),
-    arp(CHORDS_A, PIANO_VOICINGS, FLOW, step=0.5, ring=2),
+    arp(INTRO, PIANO_VOICINGS, LILT, step=0.5, ring=2),
+    arp(CHORDS_A, PIANO_VOICINGS, LILT, step=0.5, ring=2),
+    arp(CHORDS_B, PIANO_VOICINGS, SPARE, step=0.5, ring=4),
+    arp(CHORDS_A2, HIGH, RIPPLE, step=0.5, ring=2),
+    arp(OUTRO, PIANO_VOICINGS, LILT, step=0.5, ring=2),
 )
 
 PAD = hold(CHORDS, PAD_VOICINGS)
 
 BASS = join(
+    line("D2:3@64 A2:1 | B1:3 F#2:1 |"),  # bar 1 comes in softly: it is heard on every retry
     line("""
-        D2:2 A2:2  | G2:2 D3:2  | B2:2 F#2:2 | A2:2 E2:2       |
-        D2:2 A2:2  | F#2:2 C#3:2 | E2:2 B2:2 | A2:2 C#3:1 A2:1 |
+        G2:3 D2:1  | A2:2 E2:2  | D2:3 A2:1 | F#2:2 C#2:1 E2:1 | G2:3 B1:1 | A2:4 |
     """),
     line("""
-        G2:2 D3:2  | F#2:2 C#3:2 | E2:2 B2:2 | F#2:4           |
-        G2:2 D3:2  | A2:2 E2:2  | B2:2 F#2:2 | E2:2 A2:2       |
+        E2:4 | F#2:3 C#2:1 | G2:4 | F#2:2 A2:2 | E2:3 B1:1 | F#2:2 C#2:2 | G2:2 B1:2 |
+        A2:2 A1:2 |
     """),
-    line("""
-        D2:2 A2:2  | G2:2 D3:2  | B2:2 F#2:2 | A2:2 E2:2       |
-        D2:2 A2:2  | F#2:2 C#3:2 | E2:2 B2:2 | A2:2 E2:2       |
-    """),
+    line("D2:2 A2:2 | B1:2 F#2:2 | G2:2 D2:2 | A2:3 E2:1 | F#2:2 D2:2 | G2:3 E2:1 |"),
+    line("E2:3 B1:1 | A1:2 E2:1 A1:1@78 |"),
 )
+
+# A brushed pulse, soft enough to sit under the thinking: shaker eighths with ghosts, a triangle
+# at the top of each phrase.
+BRUSH = {"shaker": "o-g-o-gg o-g-o-g-"}
+BRUSH_TRI = dict(BRUSH, triangle="g---------------")
+PERC = join(
+    drums(2, BRUSH), drums(1, BRUSH_TRI), drums(5, BRUSH),
+    drums(1, BRUSH_TRI), drums(3, BRUSH), drums(1, BRUSH_TRI), drums(3, BRUSH),
+    drums(1, BRUSH_TRI), drums(5, BRUSH), drums(1, BRUSH_TRI), drums(1, BRUSH),
+)
+
+# Phrase dynamics: the bed breathes in two-bar waves; the tunes rise to their long notes.
+BED = shape("""
+    0:96 1:102 2:96 4:102 6:96 8:98 10:92 12:100 14:96 16:100 18:96 20:100 22:96 23:102
+    24:96
+""")
+TUNE = shape("0:96 2:100 3:108 4:98 5:108 6:100 7:106 8:100 14:96 16:100 17:108 18:104 "
+             "19:108 20:96 21:104 22:96 24:96")
+FLUTE_SHAPE = shape("8:94 9:104 10:98 11:106 12:98 13:110 14:104 15:106 16:94")
 
 PIECE = Piece(
     name="Sofnar game",
@@ -95,13 +137,22 @@ PIECE = Piece(
     key="D",
     sharps=2,
     voices=[
-        Voice("Melody (clarinet)", program=71, channel=0, phrase=MELODY, velocity=74, volume=108,
-              pan=64, reverb=50, gate=0.96),
+        Voice("Melody (clarinet)", program=71, channel=0, phrase=CLARINET, velocity=76,
+              volume=120, pan=60, reverb=56, gate=0.96, spread=3, jitter=6, lag=6,
+              expression=TUNE),
+        Voice("Melody B (flute)", program=73, channel=4, phrase=FLUTE, velocity=78,
+              volume=116, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
+              expression=FLUTE_SHAPE),
         Voice("Broken chords (piano)", program=0, channel=1, phrase=PIANO, velocity=64,
-              volume=120, pan=50, reverb=50, gate=1.0),
-        Voice("Pad (strings)", program=48, channel=2, phrase=PAD, velocity=66, volume=36,
-              pan=78, reverb=60, gate=1.0, tie=True, accent=False),
-        Voice("Bass (acoustic bass)", program=32, channel=3, phrase=BASS, velocity=74,
-              volume=104, pan=64, reverb=40, gate=0.94),
+              volume=127, pan=50, reverb=56, gate=0.9, spread=4, jitter=5,
+              expression=BED, pedal=pedal(CHORDS)),
+        Voice("Pad (strings)", program=48, channel=2, phrase=PAD, velocity=64, volume=42,
+              pan=78, reverb=70, gate=1.0, tie=True, accent=False, expression=BED),
+        Voice("Air (celesta)", program=8, channel=5, phrase=CELESTA, velocity=70, volume=112,
+              pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
+        Voice("Bass (acoustic bass)", program=32, channel=3, phrase=BASS, velocity=72,
+              volume=116, pan=64, reverb=36, gate=0.92, spread=3, jitter=3, expression=BED),
+        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=60, volume=112,
+              pan=84, reverb=40, gate=1.0, accent=False, spread=5, jitter=4, swing=10),
     ],
 )

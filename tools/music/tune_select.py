@@ -1,87 +1,126 @@
 """SEL.MID: the stage select screen. F major, 96 bpm, 24 bars (60 s): A B A'.
 
-Calm and light while the player picks a stage: vibraphone over a nylon guitar picking eighths,
-half-note bass and a soft shaker. B wanders through D minor and G minor; A' decorates the first
-tune and ends on C7, so the restart on the F chord of bar 1 resolves it.
+Light and waiting while the player picks a stage. The vibraphone's tune has two ideas: the
+question (it comes in after the beat, runs up in eighths and settles: 'and la-la-la la laa') and
+the lilt (a dotted eighth and sixteenth); between them it waits a bar, and the guitar fills the
+wait. B climbs on the marimba in syncopated steps over guitar chords struck off the beat and a
+walking bass; A' returns to the vibraphone, answers where A waited, has a celesta line above it
+and ends on C7 with the tune on C, the note the F chord of bar 1 shares with it.
 """
 
-from notation import arp, drums, join, line
+from notation import arp, comp, drums, join, line, shape
 from smf import PERCUSSION, Piece, Voice
 
-MELODY = join(
-    # A: F | Dm | Bb | C | F | Am | Bb C | F
-    line("""
-        F5:1.5 G5:0.5 A5:1 C6:1      | D6:2 C6:1 A5:1         |
-        Bb5:1.5 A5:0.5 G5:1 F5:1     | G5:3 r:1               |
-        F5:1.5 G5:0.5 A5:1 C6:1      | E6:2 D6:1 C6:1         |
-        D6:1 Bb5:1 G5:1 E5:1         | F5:3 r:1               |
+QUESTION = "r:0.5 A5:0.5 C6:0.5 A5:0.5 G5:1 F5:1"
+
+VIBES = join(
+    # A: F | Dm7 | Gm7 | C7 | F | Am7 | Bbmaj7 C7 | F
+    line(f"""
+        {QUESTION}                        | A5:3 r:1                       |
+        r:0.5 Bb5:0.5 D6:0.5 Bb5:0.5 A5:1 G5:1 | G5:2 E5:0.75 F5:0.25 G5:1 |
+        {QUESTION}                        | E6:1.5 D6:0.5 C6:2             |
+        D6:0.75 C6:0.25 Bb5:1 A5:0.75 G5:0.25 E5:1 | F5:3 r:1             |
     """),
-    # B: Dm | Am | Bb | F | Gm | Dm | Gm7 | C7
-    line("""
-        A5:1 D6:1 F6:1.5 E6:0.5      | E6:2 C6:1 A5:1         |
-        D6:1.5 C6:0.5 Bb5:1 D6:1     | C6:3 r:1               |
-        Bb5:1 D6:1 G6:1.5 F6:0.5     | F6:1 E6:0.5 D6:0.5 A5:2 |
-        Bb5:1.5 A5:0.5 G5:1 F5:1     | E5:1.5 F5:0.5 G5:1 E5:1 |
-    """),
-    # A': F | Dm | Bb | C | F | Am | Bb Gm7 | C7
-    line("""
-        F5:1.5 G5:0.5 A5:1 C6:1      | D6:1 E6:0.5 D6:0.5 C6:1 A5:1 |
-        Bb5:1.5 A5:0.5 G5:1 F5:1     | G5:2 A5:1 Bb5:1        |
-        A5:1.5 Bb5:0.5 C6:1 F6:1     | E6:1.5 D6:0.5 C6:1 A5:1 |
-        D6:1 Bb5:1 A5:1 G5:1         | C6:1 Bb5:1 G5:1 E5:1   |
+    line("r:32 |"),  # B is the marimba's
+    # A': F | Dm7 | Gm7 | C7 | F | Am7 | Bbmaj7 Gm7 | C7sus C7
+    line(f"""
+        {QUESTION}                        | A5:1 C6:1 D6:0.5 C6:0.5 A5:1   |
+        r:0.5 Bb5:0.5 D6:0.5 Bb5:0.5 A5:1 G5:1 | G5:1 A5:0.5 Bb5:0.5 C6:0.75 D6:0.25 E6:1 |
+        F6:1.5 E6:0.5 C6:1 A5:1           | E6:0.75 D6:0.25 C6:1 G5:2      |
+        D6:0.75 C6:0.25 Bb5:1 A5:0.75 Bb5:0.25 G5:1 | C6:1.5 Bb5:0.5 G5:1 A5:0.5 C6:0.5 |
     """),
 )
 
-# Guitar voicings, kept between E3 and G4 so they sit between the bass and the vibraphone.
-VOICINGS = {
-    "F": "F3 A3 C4 F4",
-    "Dm": "D3 A3 D4 F4",
-    "Bb": "F3 Bb3 D4 F4",
-    "C": "E3 G3 C4 E4",
-    "C7": "E3 G3 Bb3 C4",
-    "Am": "E3 A3 C4 E4",
-    "Gm": "G3 Bb3 D4 G4",
-    "Gm7": "F3 Bb3 D4 G4",
-}
-CHORDS_A = "F:4 | Dm:4 | Bb:4 | C:4 | F:4 | Am:4 | Bb:2 C:2 | F:4 |"
-CHORDS_B = "Dm:4 | Am:4 | Bb:4 | F:4 | Gm:4 | Dm:4 | Gm7:4 | C7:4 |"
-CHORDS_A2 = "F:4 | Dm:4 | Bb:4 | C:4 | F:4 | Am:4 | Bb:2 Gm7:2 | C7:4 |"
+# B: Dm | Bbmaj7 | Gm7 | C7sus C7 | Am7 | Dm7 | Gm7 | C7 -- steps that lean across the beat
+MARIMBA = join(
+    line("r:32 |"),
+    line("""
+        A5:0.5 D6:1 E6:0.5 F6:2           | F6:0.5 E6:0.5 D6:0.5 C6:0.5 D6:2 |
+        G5:0.5 Bb5:1 C6:0.5 D6:2          | C6:1 Bb5:1 G5:2                 |
+        A5:0.5 C6:1 D6:0.5 E6:2           | F6:1 E6:0.5 D6:0.5 C6:1 A5:1    |
+        Bb5:1.5 A5:0.5 G5:1 D6:1          | C6:2 Bb5:1 G5:0.5 E5:0.5        |
+    """),
+    line("r:32 |"),
+)
 
-PICK = [0, 1, 2, 3, 2, 1, 2, 3]  # up and back, one voicing note per eighth
-PICK_B = [0, 2, 1, 3, 0, 2, 1, 3]  # B: a different lilt under the new harmony
+# A': a celesta line high above the returning tune, mostly in the vibraphone's pauses.
+CELESTA = join(
+    line("r:32 | r:32 |"),
+    line("""
+        r:2 F6:1 A6:1                     | G6:2 F6:2                      |
+        r:2 D6:1 F6:1                     | E6:2 C6:2                      |
+        r:2 A6:1 C7:1                     | B6:2 A6:1 G6:1                 |
+        F6:2 E6:2                         | r:4                            |
+    """),
+)
+
+CHORDS_A = "F:4 | Dm7:4 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 C7:2 | F:4 |"
+CHORDS_B = "Dm:4 | Bbmaj7:4 | Gm7:4 | C7sus:2 C7:2 | Am7:4 | Dm7:4 | Gm7:4 | C7:4 |"
+CHORDS_A2 = "F:4 | Dm7:4 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 | C7sus:2 C7:2 |"
+
+# Guitar voicings between E3 and A4, between the bass and the tune.
+VOICINGS = {
+    "F": "F3 A3 C4 F4", "Dm7": "D3 A3 C4 F4", "Dm": "D3 A3 D4 F4", "Gm7": "G3 Bb3 D4 F4",
+    "C7": "E3 G3 Bb3 C4", "C7sus": "F3 G3 Bb3 C4", "Am7": "E3 A3 C4 G4",
+    "Bbmaj7": "F3 Bb3 D4 A4",
+}
+WAIT = [0, None, 2, 3, None, 2, 1, None]  # A: picking with holes the tune can breathe in
+OFFBEAT = "r:1 x:1 r:0.5 x:1 x:0.5"  # B: chords on 2, the and of 3, and the and of 4
+ROLL = [0, 2, 3, 1, 2, 3, 1, 2]  # A': a full roll for the return
 
 GUITAR = join(
-    arp(CHORDS_A, VOICINGS, PICK, step=0.5, ring=1.5),
-    arp(CHORDS_B, VOICINGS, PICK_B, step=0.5, ring=1.5),
-    arp(CHORDS_A2, VOICINGS, PICK, step=0.5, ring=1.5),
+    arp(CHORDS_A, VOICINGS, WAIT, step=0.5, ring=1.5),
+    comp(CHORDS_B, VOICINGS, OFFBEAT),
+    arp(CHORDS_A2, VOICINGS, ROLL, step=0.5, ring=1),
 )
 
 BASS = join(
     line("""
-        F2:2 C3:2 | D3:2 A2:2 | Bb2:2 F2:2 | C3:2 G2:1 E2:1 |
-        F2:2 C3:2 | A2:2 E2:2 | Bb2:2 C3:2 | F2:2 C3:1 A2:1 |
+        F2:1.5 F2:0.5 C3:2  | D2:1.5 D2:0.5 A2:2 | G2:1.5 G2:0.5 D3:2 | C3:1.5 C3:0.5 G2:1 E2:1 |
+        F2:1.5 F2:0.5 C3:2  | A2:1.5 A2:0.5 E2:2 | Bb2:2 C3:2         | F2:2 C3:1 A2:1          |
     """),
     line("""
-        D3:2 A2:2 | A2:2 E2:2 | Bb2:2 F2:2 | F2:2 C3:1 A2:1 |
-        G2:2 D3:2 | D3:2 A2:2 | G2:2 D3:1 Bb2:1 | C3:2 G2:1 E2:1 |
+        D2:1 F2:1 A2:1 D3:1 | Bb2:1 A2:1 F2:1 D2:1 | G2:1 Bb2:1 D3:1 G2:1 | C3:2 C2:1 E2:1 |
+        A2:1 C3:1 E3:1 A2:1 | D3:1 C3:1 A2:1 F2:1 | G2:1 A2:1 Bb2:1 B2:1 | C3:2 G2:1 E2:1 |
     """),
     line("""
-        F2:2 C3:2 | D3:2 A2:2 | Bb2:2 F2:2 | C3:2 G2:1 E2:1 |
-        F2:2 A2:2 | A2:2 E2:2 | Bb2:2 G2:2 | C3:2 G2:1 E2:1 |
+        F2:1.5 F2:0.5 C3:1 A2:1 | D2:1.5 D2:0.5 A2:1 F2:1 | G2:1.5 G2:0.5 D3:1 Bb2:1 |
+        C3:1.5 C3:0.5 G2:1 E2:1 | F2:1.5 F2:0.5 C3:1 A2:1 | A2:1.5 A2:0.5 E2:1 C3:1 |
+        Bb2:2 G2:2          | C3:1.5 C3:0.5 G2:1 E2:1 |
     """),
 )
 
+# A shaker with ghosted sixteenths and a soft kick; B swaps the shaker for a ride's bell-less
+# tick and side stick; A' brings the shaker back with the cabasa answering it.
 SHAKE = {
-    "shaker": "x-o-x-o-x-o-x-o-",
-    "kick":   "x---------------",
+    "shaker": "x-gox-gox-gox-go",
+    "kick":   "x-------o-----g-",
 }
-SHAKE_B = {
-    "shaker": "x-o-x-o-x-o-x-o-",
-    "kick":   "x-------o-------",
+SHAKE_END = dict(SHAKE, stick="------------o-g-")
+TICK = {
+    "ride":  "o-g-o-g-o-g-o-g-",
+    "kick":  "x-----o-x-------",
+    "stick": "----o-------o---",
 }
-SHAKE_A2 = dict(SHAKE, stick="----o-------o---")
+TICK_END = dict(TICK, stick="----o-------o-oo")
+BRIGHT = {
+    "shaker": "x-gox-gox-gox-go",
+    "cabasa": "----o-------o---",
+    "kick":   "x-------o-----g-",
+}
 
-PERC = join(drums(8, SHAKE), drums(8, SHAKE_B), drums(8, SHAKE_A2))
+PERC = join(drums(7, SHAKE), drums(1, SHAKE_END), drums(7, TICK), drums(1, TICK_END),
+            drums(8, BRIGHT))
+
+# Two-bar breaths: each swell peaks on the question's long note and eases through the wait.
+BREATHS = shape("""
+    0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:96 11:108 12:100 15:110 16:104
+    17:112 18:104 19:112 20:104 21:114 22:104 23:108 24:104
+""")
+ACCOMP = shape("""
+    0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:98 12:106 16:100 18:106 20:100 22:106
+    24:100
+""")
 
 PIECE = Piece(
     name="Sofnar stage select",
@@ -89,13 +128,21 @@ PIECE = Piece(
     key="F",
     sharps=-1,
     voices=[
-        Voice("Melody (vibraphone)", program=11, channel=0, phrase=MELODY, velocity=86,
-              volume=100, pan=64, gate=0.95),
-        Voice("Picking (nylon guitar)", program=24, channel=1, phrase=GUITAR, velocity=68,
-              volume=84, pan=48, gate=1.0),
+        Voice("Melody (vibraphone)", program=11, channel=0, phrase=VIBES, velocity=86,
+              volume=104, pan=60, reverb=52, gate=0.95, spread=4, jitter=5, lag=3,
+              expression=BREATHS),
+        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=98,
+              volume=127, pan=70, reverb=48, gate=0.9, spread=4, jitter=5, lag=3,
+              expression=BREATHS),
+        Voice("Counter (celesta)", program=8, channel=5, phrase=CELESTA, velocity=80,
+              volume=112, pan=88, reverb=64, gate=0.9, spread=3, jitter=4),
+        Voice("Picking (nylon guitar)", program=24, channel=1, phrase=GUITAR, velocity=74,
+              volume=92, pan=44, reverb=40, gate=1.0, spread=5, jitter=6, swing=6,
+              expression=ACCOMP),
         Voice("Bass (acoustic bass)", program=32, channel=2, phrase=BASS, velocity=80,
-              volume=96, pan=64, gate=0.92),
-        Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=70, volume=72,
-              pan=80, reverb=30, gate=1.0, accent=False),
+              volume=100, pan=64, reverb=24, gate=0.88, spread=4, jitter=3,
+              expression=ACCOMP),
+        Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=70, volume=84,
+              pan=80, reverb=30, gate=1.0, accent=False, spread=5, jitter=3, swing=6),
     ],
 )
