@@ -5,10 +5,12 @@
 
 RECORDING is what the media layer played (16-bit), PIECE the file it looped: its length and bar
 come from the music tool's reader. Each later pass is found by matching its opening against the
-first pass's opening; a restart from the top matches it almost sample for sample, since each pass
-plays on a fresh synth. Prints, for every restart, how late it came after the musical end, how
-well it matched, how loud the pass before still rang when it was cut off, and the sharpest sample
-step at the joint, against those at the first pass's bar lines.
+first pass's opening; a restart from the top matches it closely, since each pass plays on a
+fresh synth (only the ring-out of the pass before, where the player lets it sound on, adds to
+it). Prints, for every restart: how late it came after the musical end, how well it matched, the
+level step a listener hears across it (half a second either side, in dB, against the steps at
+the first pass's own bar lines), how loud the stretch between the musical end and the restart
+was, and the sharpest sample step at the joint.
 """
 
 import sys
@@ -44,12 +46,21 @@ def main():
         return step[max(0, i - half):i + half].max()
 
     period = int(round(length * rate))
+    half_second = rate // 2
+
+    def rms(a):
+        return np.sqrt(np.mean(a**2)) + 1e-12
+
+    def level_step(i):
+        return 20 * np.log10(rms(x[i:i + half_second]) / rms(x[i - half_second:i]))
+
     lines = [start + int(round(k * bar * rate)) for k in range(1, int(round(length / bar)))]
     others = [sharpest(i) for i in lines]
-    level = np.sqrt(np.mean(x[start:start + period] ** 2))
-    print(f"{Path(sys.argv[1]).name}: {length:.3f} s, RMS {level:.3f}; sharpest step at the bar "
-          f"lines of the first pass {min(others):.4f}..{max(others):.4f} "
-          f"(median {np.median(others):.4f})")
+    own = [abs(level_step(i)) for i in lines]
+    level = rms(x[start:start + period])
+    print(f"{Path(sys.argv[1]).name}: {length:.3f} s, RMS {level:.3f}; at the bar lines of the "
+          f"first pass: sharpest step {min(others):.4f}..{max(others):.4f} (median "
+          f"{np.median(others):.4f}), level step median {np.median(own):.1f} dB")
 
     lates = []
     begun = start
@@ -67,8 +78,9 @@ def main():
         ring_db = 20 * np.log10(np.sqrt(np.mean(ring**2)) / level + 1e-12)
         lates.append((at - expected) * 1000 / rate)
         print(f"  pass {len(lates) + 1}: {lates[-1]:.1f} ms after the musical end, matching the "
-              f"opening at {score.max():.4f}; what rang on after the end {ring_db:.1f} dB below "
-              f"the RMS; sharpest step at the joint {sharpest(at):.4f}")
+              f"opening at {score.max():.4f}; level step across it {level_step(at):+.2f} dB; "
+              f"between the end and the restart {ring_db:.1f} dB below the RMS; sharpest step at "
+              f"the joint {sharpest(at):.4f}")
         begun = at
     if lates:
         print(f"  restarts {len(lates)}: {min(lates):.1f} to {max(lates):.1f} ms after the end, "

@@ -14,7 +14,14 @@ sys.path.insert(0, str(HERE))
 
 import make_music  # noqa: E402
 import smf  # noqa: E402
-from notation import Note, arp, drums, join, line  # noqa: E402
+from notation import Note, arp, drums, join, line, pedal, shape  # noqa: E402
+
+try:
+    import numpy as np
+
+    import check_seam
+except ImportError:  # the loop check needs numpy; the rest of the tool does not
+    np = None
 
 
 class NotationTest(unittest.TestCase):
@@ -118,6 +125,118 @@ class MidiFileTest(unittest.TestCase):
                 self.path.write_bytes(data)
                 with self.assertRaises((ValueError, IndexError)):
                     smf.read(self.path)
+
+
+class ExpressionTest(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.path = Path(self.dir.name) / "t.mid"
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def controllers(self, number):
+        """(tick, value) of one controller in the chords track of the written file."""
+        data = self.path.read_bytes()
+        # The chords track is the third chunk; walk it for 0xB1 (controller, channel 2).
+        out, tick, i = [], 0, 14
+        for _ in range(2):
+            i += 8 + int.from_bytes(data[i + 4:i + 8], "big")
+        body, j, status = data[i + 8:i + 8 + int.from_bytes(data[i + 4:i + 8], "big")], 0, 0
+        while j < len(body):
+            delta, j = smf._read_vlq(body, j)
+            tick += delta
+            if body[j] == 0xFF:
+                n, j = smf._read_vlq(body, j + 2)
+                j += n
+                continue
+            if body[j] & 0x80:
+                status, j = body[j], j + 1
+            size = 1 if status & 0xF0 in (0xC0, 0xD0) else 2
+            if status == 0xB1 and body[j] == number:
+                out.append((tick, body[j + 1]))
+            j += size
+        return out
+
+    def test_pedal_lifts_at_each_change_and_is_up_at_the_end(self):
+        piece = tiny_piece()
+        piece.voices[1].pedal = pedal("C:4 | F:2 G:2 |")
+        smf.write(piece, self.path)
+        q = smf.TPQ
+        self.assertEqual(self.controllers(64), [
+            (q // 4, 127), (4 * q, 0), (4 * q + q // 4, 127), (6 * q, 0), (6 * q + q // 4, 127),
+            (8 * q, 0)])
+
+    def test_expression_follows_its_breakpoints_from_tick_zero(self):
+        piece = tiny_piece()
+        piece.voices[1].expression = shape("0:80 1:120 2:120")
+        smf.write(piece, self.path)
+        cc = dict(self.controllers(11))
+        self.assertEqual(cc[0], 80)
+        self.assertEqual(cc[2 * smf.TPQ], 100)  # half way up the first bar
+        self.assertEqual(max(cc.values()), 120)
+        self.assertEqual(sorted(cc), list(cc))
+
+    def test_humanising_is_the_same_every_run_and_every_pass(self):
+        piece = tiny_piece()
+        piece.voices[0].spread, piece.voices[0].jitter = 6, 10
+        a = smf.voice_notes(piece.voices[0], passes=2, total=piece.length)
+        b = smf.voice_notes(piece.voices[0], passes=2, total=piece.length)
+        self.assertEqual(a, b)
+        shift = smf.ticks(piece.length)
+        first, second = a[:len(a) // 2], a[len(a) // 2:]
+        self.assertEqual([(on + shift, off + shift, k, v) for on, off, k, v in first], second)
+        self.assertEqual(first[0][0], 0)  # bar 1 still starts on the beat
+        self.assertTrue(all(off <= shift for _, off, _, _ in first))
+
+
+@unittest.skipIf(np is None, "numpy is not installed")
+class SeamTest(unittest.TestCase):
+    """The loop judge on made-up renders of the tiny piece (bar 1: C and E sound)."""
+
+    RATE = 8000
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        path = Path(self.dir.name) / "t.mid"
+        smf.write(tiny_piece(), path)
+        self.info = smf.read(path)
+        self.period = int(round(self.info.seconds * self.RATE))
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def render(self, end_gain=1.0, ring_hz=261.63, ring=0.02):
+        t = np.arange(self.period + self.RATE) / self.RATE
+        x = 0.2 * np.sin(2 * np.pi * 261.63 * t)
+        x[self.period - self.RATE // 2:self.period] *= end_gain
+        # What rings on past the end, falling away.
+        tail = t[self.period:] - t[self.period]
+        x[self.period:] = ring * np.sin(2 * np.pi * ring_hz * tail) * np.exp(-tail * 2)
+        return np.stack([x, x], axis=1)
+
+    def test_joint_judged_on_level_and_harmony(self):
+        cases = {
+            "a joint that joins": (dict(), None),
+            "the end 6 dB louder than the start": (dict(end_gain=2.0), "level steps"),
+            "a ring-out a tritone off the opening": (dict(ring_hz=369.99, ring=0.06),
+                                                     "ring-out outside"),
+        }
+        for why, (args, fault) in cases.items():
+            with self.subTest(why):
+                m = check_seam.measure(self.render(**args), self.RATE, self.info)
+                faults = check_seam.verdict(m)
+                if fault is None:
+                    self.assertEqual(faults, [])
+                    self.assertLess(abs(m["step_db"]), 1.0)
+                else:
+                    self.assertEqual(len(faults), 1, faults)
+                    self.assertIn(fault, faults[0])
+
+    def test_loop_lays_the_next_pass_over_the_ring_out(self):
+        once = np.arange(10.0).reshape(-1, 1)
+        self.assertEqual(check_seam.loop(once, 6)[:, 0].tolist(),
+                         [0, 1, 2, 3, 4, 5, 6 + 0, 7 + 1, 8 + 2, 9 + 3, 4, 5, 6, 7, 8, 9])
 
 
 class DataFilesTest(unittest.TestCase):
