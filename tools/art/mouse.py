@@ -132,10 +132,21 @@ def draw_mouse(ctx, cy, rx, ry, legs):
         foot(ctx, cx - 6.4, bottom + 7.4, 4.2, 2.4, 0.3)
 
 
+def ground_shadow(half_width):
+    """A flat dithered ellipse under the feet (rows 53-55), dark where the mask and sprite are both
+    black: it settles the mouse on the ground, and shrinks while the mouse is in the air."""
+    import numpy as np
+
+    y, x = np.mgrid[0:64, 0:64]
+    inside = (((x - CX) / half_width) ** 2 + ((y - 54.0) / 1.6) ** 2 <= 1.0) & (y <= 55)
+    return inside & ((x + y) % 2 == 0)
+
+
 def make():
     sprites, masks = [], []
-    for pose in POSES:
-        s, m = cut_sprite(render(64, 64, draw_mouse, **pose), OUTLINE)
+    for k, pose in enumerate(POSES):
+        shadow = ground_shadow(11.0 if k == 3 else 17.0)
+        s, m = cut_sprite(render(64, 64, draw_mouse, **pose), OUTLINE, extra_shadow=shadow)
         sprites.append(s)
         masks.append(m)
     return {"MOUSE": strip(sprites), "MOUSE_M": strip(masks)}

@@ -60,14 +60,14 @@ def shine(ctx, path, y, h):
 
 def draw_digit(ctx, ch):
     box = (8, 3, 56, 61)
-    path = fitted_text_path(ctx, ch, box, family=HEAVY_SANS, keep_aspect=True)
+    path = fitted_text_path(ctx, ch, box, family=HEAVY_SERIF, keep_aspect=True)
     orange_fill(ctx, path, box[1], box[3], stroke=3.0)
     shine(ctx, path, 12, 2.5)
 
 
 def draw_save_data(ctx):
     for word, box in (("SAVE", (3, 5, 61, 29)), ("DATA", (3, 35, 61, 59))):
-        path = fitted_text_path(ctx, word, box, family=HEAVY_SANS)
+        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF)
         orange_fill(ctx, path, box[1], box[3], stroke=2.4)
 
 
@@ -105,8 +105,8 @@ def draw_arrow(ctx, pointing_left, push):
     fill_polygon(ctx, (255, 170, 52), [(inner_tip, mid), (inner_flat, inset * 2.2), (inner_flat, mid + 0.5)])
     fill_polygon(ctx, (244, 136, 20), [(inner_tip, mid), (inner_flat, mid - 0.5), (inner_flat, AH - inset * 2.2)])
     if push:
-        box = (14, mid - 8, 58, mid + 8) if pointing_left else (6, mid - 8, 50, mid + 8)
-        path = fitted_text_path(ctx, "PUSH", box, family=HEAVY_SANS)
+        box = (13, mid - 10, 60, mid + 10) if pointing_left else (4, mid - 10, 51, mid + 10)
+        path = fitted_text_path(ctx, "PUSH", box, family=HEAVY_SERIF)
         ctx.new_path()
         ctx.append_path(path)
         ctx.set_source_rgba(1, 0.9, 0.6, 0.7)
@@ -150,7 +150,8 @@ BLUE_TOP = (140, 190, 255)
 BLUE = (40, 96, 224)
 BLUE_LOW = (18, 46, 150)
 BLUE_OUTLINE = (8, 16, 60)
-STREAK = (168, 214, 255)
+STREAK = (44, 104, 222)
+STREAK_LIGHT = (250, 252, 255)
 
 
 def draw_sele(ctx):
@@ -163,10 +164,24 @@ def draw_sele(ctx):
         ctx.line_to(x0 + h, y + h)
         ctx.arc_negative(x0 + h, y + h / 2, h / 2, math.pi / 2, -math.pi / 2)
         ctx.close_path()
+        streak = ctx.copy_path()
+        set_rgb(ctx, BLUE_OUTLINE)
+        ctx.set_line_width(1.6)
+        ctx.stroke_preserve()
         set_rgb(ctx, STREAK)
         ctx.fill()
+        # a white glint along the upper edge of each streak, so it reads on the pale ground
+        ctx.save()
+        ctx.append_path(streak)
+        ctx.clip()
+        ctx.move_to(x0 + h, y + 1.0)
+        ctx.line_to(x1, y + h * 0.45)
+        set_rgb(ctx, STREAK_LIGHT)
+        ctx.set_line_width(1.6)
+        ctx.stroke()
+        ctx.restore()
     box = (6, 6, 432, 82)
-    path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SANS, shear=0.22)
+    path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22)
     ctx.new_path()
     ctx.append_path(path)
     set_rgb(ctx, BLUE_OUTLINE)

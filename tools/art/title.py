@@ -10,7 +10,7 @@ import cairo
 import numpy as np
 from PIL import Image
 
-from common import SS, fitted_text_path, set_rgb, surface_to_image
+from common import HEAVY_SERIF, SS, fitted_text_path, mix, set_rgb, surface_to_image
 
 W, H = 500, 380
 FLOOR_Y = 300
@@ -67,19 +67,41 @@ def draw_bands(ctx):
 
 
 def draw_floor(ctx):
-    """A calm strip for the parade: a muted grey-green floor with a darker front edge."""
-    grad = cairo.LinearGradient(0, FLOOR_Y, 0, H)
-    grad.add_color_stop_rgb(0.0, 120 / 255, 140 / 255, 124 / 255)
-    grad.add_color_stop_rgb(1.0, 88 / 255, 104 / 255, 94 / 255)
-    ctx.rectangle(0, FLOOR_Y, W, H - FLOOR_Y)
-    ctx.set_source(grad)
-    ctx.fill()
+    """The parade's path: a dark kerb under the bands; the ground itself is laid in by floor_texture."""
     ctx.rectangle(0, FLOOR_Y - 2, W, 2)
     set_rgb(ctx, (44, 62, 110))
     ctx.fill()
-    ctx.rectangle(0, FLOOR_Y, W, 1)
-    set_rgb(ctx, (176, 196, 180))
-    ctx.fill()
+
+
+def floor_texture(arr):
+    """Trodden earth for the parade, lit from the upper left like the game's ground, darker at the
+    front edge and in the shade of the kerb."""
+    import ground
+
+    rng = random.Random(4411)
+    h = H - FLOOR_Y
+    height = np.zeros((h, W))
+    for gw, gh, weight in [(40, 5, 1.6), (120, 12, 0.8), (250, 40, 0.5), (500, 80, 0.35)]:
+        height += weight * (ground.value_noise(W, h, gw, gh, rng) - 0.5)
+    for _ in range(260):
+        cx, cy, r = rng.random() * W, rng.random() * h, 0.6 + rng.random() ** 2 * 2.2
+        y, x = np.ogrid[0:h, 0:W]
+        d = ((x - cx) / (r * 1.3)) ** 2 + ((y - cy) / r) ** 2
+        height = np.maximum(height, np.where(d < 1, r * 0.8 * np.sqrt(np.clip(1 - d, 0, 1)), -9))
+    gy, gx = np.gradient(height)
+    n = np.dstack([-gx, -gy, np.ones_like(height)])
+    n /= np.linalg.norm(n, axis=2, keepdims=True)
+    lit = np.clip(n @ ground.SUN, 0, 1) / ground.SUN[2]
+    tone = ground.value_noise(W, h, 9, 3, rng)
+    earth = np.array([150.0, 128.0, 96.0]) + np.array([-22.0, -10.0, 4.0]) * tone[:, :, None]
+    rgb = earth * (0.4 + 0.6 * lit)[:, :, None]
+    fade = np.linspace(1.0, 0.78, h)[:, None, None]  # further forward, further from the light
+    kerb = 1 - 0.45 * np.exp(-np.arange(h) / 3.0)[:, None, None]
+    grain = np.array([[rng.random() for _ in range(W)] for _ in range(h)]) - 0.5
+    rgb = rgb * fade * kerb + grain[:, :, None] * 10
+    out = arr.astype(float).copy()
+    out[FLOOR_Y:] = rgb
+    return np.clip(out, 0, 255).astype(np.uint8)
 
 
 def dotted_rule(ctx, x0, x1, y):
@@ -91,45 +113,117 @@ def dotted_rule(ctx, x0, x1, y):
     ctx.fill()
 
 
+def logo_path(ctx, box):
+    """The name set letter by letter, each a little turned and lifted so the word bounces, then
+    fitted into box."""
+    tilts = [-0.07, 0.05, -0.04, 0.06, -0.05, 0.07]
+    lifts = [4, -3, 2, -4, 1, -2]
+    ctx.save()
+    ctx.new_path()
+    ctx.select_font_face(HEAVY_SERIF, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(100)
+    pen = 0.0
+    for ch, tilt, lift in zip("SOFNAR", tilts, lifts):
+        ext = ctx.text_extents(ch)
+        ctx.save()
+        ctx.translate(pen + ext.x_advance / 2, -35 + lift)
+        ctx.rotate(tilt)
+        ctx.translate(-ext.x_advance / 2, 35)
+        ctx.move_to(0, 0)
+        ctx.text_path(ch)
+        ctx.restore()
+        pen += ext.x_advance - 3.0  # letters a little closer, overlapping at their serifs
+    ctx.restore()
+    path = ctx.copy_path()
+    ex0, ey0, ex1, ey1 = ctx.fill_extents()
+    ctx.new_path()
+    x0, y0, x1, y1 = box
+    ctx.save()
+    ctx.translate(x0, y0)
+    ctx.scale((x1 - x0) / (ex1 - ex0), (y1 - y0) / (ey1 - ey0))
+    ctx.translate(-ex0, -ey0)
+    ctx.append_path(path)
+    ctx.restore()
+    return ctx.copy_path()
+
+
+def peeking_mouse(ctx):
+    """A mouse climbing up behind the last letters: only its head and paws show over the R."""
+    import mouse
+
+    ctx.save()
+    ctx.translate(408, 24)
+    ctx.rotate(0.14)
+    ctx.scale(1.3, 1.3)
+    ctx.translate(-mouse.CX, 0)
+    mouse.draw_mouse(ctx, **mouse.POSES[2])
+    ctx.restore()
+
+
 def draw_name(ctx):
     stroke = 6.0
+    depth = 6
     x0, y0, x1, y1 = NAME_BOX
     inset = stroke / 2
-    path = fitted_text_path(ctx, "SOFNAR", (x0 + inset, y0 + inset, x1 - inset - 3, y1 - inset - 3))
-    # drop shadow
+    path = logo_path(ctx, (x0 + inset, y0 + inset, x1 - inset - depth, y1 - inset - depth))
+    # soft shadow on the bands
     ctx.save()
-    ctx.translate(3, 3)
+    ctx.translate(depth + 3, depth + 4)
     ctx.new_path()
     ctx.append_path(path)
-    ctx.set_line_width(stroke)
-    ctx.set_source_rgba(0.05, 0.08, 0.2, 0.55)
+    ctx.set_line_width(stroke + 3)
+    ctx.set_source_rgba(0.05, 0.08, 0.2, 0.35)
     ctx.stroke_preserve()
     ctx.fill()
     ctx.restore()
-    # dark outline, then the copper face
+    peeking_mouse(ctx)
+    # the letters are thick blocks: their sides step down to the lower right, away from the light
+    for i in range(depth, 0, -1):
+        ctx.save()
+        ctx.translate(i, i)
+        ctx.new_path()
+        ctx.append_path(path)
+        set_rgb(ctx, TEXT_DARK)
+        ctx.set_line_width(stroke)
+        ctx.stroke_preserve()
+        set_rgb(ctx, mix(COPPER_LOW, TEXT_DARK, 0.15 + 0.5 * i / depth))
+        ctx.fill()
+        ctx.restore()
     ctx.new_path()
     ctx.append_path(path)
     set_rgb(ctx, TEXT_DARK)
     ctx.set_line_width(stroke)
     ctx.stroke_preserve()
-    grad = cairo.LinearGradient(0, y0 + inset, 0, y1 - inset - 3)
+    grad = cairo.LinearGradient(0, y0 + inset, 0, y1 - inset - depth)
     for t, c in [(0.0, COPPER_TOP), (0.42, COPPER_MID), (0.78, COPPER_LOW), (1.0, COPPER_EDGE)]:
         grad.add_color_stop_rgb(t, *(v / 255 for v in c))
     ctx.set_source(grad)
     ctx.fill()
-    # a narrow shine along the upper part of the letters
+    # a bevel: light along the upper left edges of every stroke, inside the letter
     ctx.save()
     ctx.append_path(path)
     ctx.clip()
-    ctx.rectangle(x0, y0 + 14, x1 - x0, 3)
-    ctx.set_source_rgba(1, 0.95, 0.85, 0.45)
+    ctx.translate(1.6, 1.6)
+    ctx.new_path()
+    ctx.append_path(path)
+    ctx.set_source_rgba(1, 0.93, 0.8, 0.75)
+    ctx.set_line_width(3.0)
+    ctx.stroke()
+    ctx.restore()
+    ctx.save()
+    ctx.append_path(path)
+    ctx.clip()
+    ctx.translate(2.8, 2.8)
+    ctx.new_path()
+    ctx.append_path(path)
+    ctx.set_source(grad)
     ctx.fill()
     ctx.restore()
 
 
 def draw_click(ctx):
     x0, y0, x1, y1 = CLICK_BOX
-    path = fitted_text_path(ctx, "CLICK!!", (x0 + 1.5, y0 + 1.5, x1 - 1.5, y1 - 1.5), family="DejaVu Sans")
+    path = fitted_text_path(ctx, "CLICK!!", (x0 + 1.5, y0 + 1.5, x1 - 1.5, y1 - 1.5), family=HEAVY_SERIF)
     ctx.new_path()
     ctx.append_path(path)
     set_rgb(ctx, (255, 244, 230))
@@ -168,5 +262,5 @@ def make():
     draw_title(ctx)
     surf.flush()
     img = surface_to_image(surf).convert("RGB").resize((W, H), Image.LANCZOS)
-    return {"TITLE": paper_grain(np.asarray(img))}
+    return {"TITLE": floor_texture(paper_grain(np.asarray(img)))}
 
