@@ -114,43 +114,55 @@ def periodic_blur(a, sigma):
 
 
 def earth_tile():
-    """Covered ground: trodden earth broken into clods by cracks, lit from the upper left; seamless."""
+    """Covered ground: trodden earth with small clods and a few thin cracks, lit from the upper left.
+
+    Everything wraps around the tile: lumps are stamped again one tile over, cracks walk across the
+    edge and come back on the other side, the noise has whole-number frequencies."""
     n = TILE * SS
     rng = random.Random(2207)
-    # clods: cells around points on a jittered 3 x 3 grid, the distance wrapping around the tile
-    pts = [((i + 0.1 + 0.8 * rng.random()) * n / 3, (j + 0.1 + 0.8 * rng.random()) * n / 3) for j in range(3) for i in range(3)]
+    height = 0.5 * periodic_noise(n, rng, falloff=1.2, lowest=3, highest=40)
     y, x = np.mgrid[0:n, 0:n].astype(float)
-    d1 = np.full((n, n), 1e9)
-    d2 = np.full((n, n), 1e9)
-    for px, py in pts:
-        dx = np.abs(x - px)
-        dx = np.minimum(dx, n - dx)
-        dy = np.abs(y - py)
-        dy = np.minimum(dy, n - dy)
-        d = np.hypot(dx, dy * 1.1)
-        d2 = np.minimum(d2, np.maximum(d, d1))
-        d1 = np.minimum(d1, d)
-    edge = d2 - d1  # 0 on a crack, growing towards the middle of a clod
-    # the cracks gather between the grid's rows and columns: move them off the tile's own edge
-    edge = np.roll(edge, (n // 6, n // 6), axis=(0, 1))
-    rough = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=40)
-    height = np.clip(edge / (3.0 * SS), 0, 1) ** 0.5 * 0.7 + 0.5 * rough
-    height = periodic_blur(height, 1.2)
-    gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS * 2
-    gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS * 2
-    light = np.clip(1 + (-gx * -0.6 + -gy * -0.7) * 0.9, 0.35, 1.7)  # brighter where the slope faces up-left
-    # some cracks gape, others close up and the clods run together
-    gape = periodic_noise(n, rng, falloff=1.0, lowest=2, highest=6)
-    crack = np.clip(1 - edge / (0.7 * SS), 0, 1) * np.clip(gape * 1.8 - 0.2, 0.15, 1)
+    # clods on a jittered grid, so none of the cell is bare or crowded
+    for j in range(5):
+        for i in range(5):
+            cx = (i + rng.random()) * n / 5
+            cy = (j + rng.random()) * n / 5
+            r = (1.0 + rng.random() * 1.6) * SS
+            e = 0.7 + 0.3 * rng.random()
+            dx = (x - cx + n / 2) % n - n / 2
+            dy = (y - cy + n / 2) % n - n / 2
+            d = (dx / r) ** 2 + (dy / (r * e)) ** 2
+            height = np.maximum(height, 0.35 + 0.75 * np.sqrt(np.clip(1 - d, 0, 1)) * (d < 1))
+    # cracks: short jagged walks, darkest where they gape
+    crack = np.zeros((n, n))
+    for _ in range(3):
+        px, py = rng.random() * n, rng.random() * n
+        ang = rng.random() * 2 * math.pi
+        for step in range(int(n * 0.55)):
+            ang += rng.uniform(-0.35, 0.35)
+            px = (px + math.cos(ang)) % n
+            py = (py + math.sin(ang)) % n
+            w = 1.4 * math.sin(math.pi * step / (n * 0.55)) + 0.3
+            for ox in range(-2, 3):
+                for oy in range(-2, 3):
+                    if ox * ox + oy * oy <= w * w:
+                        crack[int(py + oy) % n, int(px + ox) % n] = 1.0
+    crack = periodic_blur(crack, 0.8)
+    height = periodic_blur(height - 0.6 * crack, 1.0)
+    gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS
+    gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS
+    light = np.clip(1 + (gx * 0.6 + gy * 0.7) * 0.45, 0.4, 1.6)
+    # lumps throw a short shadow to the lower right
+    behind = np.maximum(np.roll(height, (SS, SS), axis=(0, 1)), np.roll(height, (2 * SS, 2 * SS), axis=(0, 1)))
+    shadow = np.clip((behind - height - 0.15) * 2.0, 0, 0.45)
     tint = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=20)
-    base = np.array([120.0, 60.0, 14.0])
-    dry = np.array([156.0, 92.0, 40.0])
+    base = np.array([116.0, 62.0, 22.0])
+    dry = np.array([150.0, 92.0, 44.0])
     col = base + (dry - base) * tint[:, :, None]
-    rgb = col * light[:, :, None] * (1 - 0.7 * crack)[:, :, None]
-    # grit: a few small light and dark grains
-    for _ in range(40):
+    rgb = col * (light * (1 - shadow) * (1 - 0.55 * np.clip(crack, 0, 1)))[:, :, None]
+    for _ in range(30):
         gx0, gy0 = rng.randrange(n), rng.randrange(n)
-        tone = rng.choice([0.55, 1.35, 1.5])
+        tone = rng.choice([0.6, 1.3, 1.45])
         for ox in range(-2, 2):
             for oy in range(-2, 2):
                 if ox * ox + oy * oy <= 3:
@@ -332,7 +344,7 @@ def bed_and_top(rgb):
     dy = np.maximum(np.maximum(f0 - y, y - (f1 - 1)), 0)
     d = np.hypot(dx, dy)
     # sunk a little: darkest at the edge, lighter outwards
-    bed = np.where(d > 0, np.clip(1 - d / 9.0, 0, 1) ** 1.2, 0)
+    bed = np.where(d > 0, np.clip(1 - d / 12.0, 0, 1) ** 1.3, 0)
     rgb = rgb * (1 - 0.5 * bed)[:, :, None]
     # the pale strip: faded towards a light dust, fading out below the bar
     t = np.clip((30 - y) / 12.0, 0, 1)[:, :, None] ** 1.2

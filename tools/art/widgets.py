@@ -8,7 +8,7 @@ import numpy as np
 from common import cut_sprite, fill_polygon, mix, polygon, render, rgb, strip
 
 # steel greys, a touch of blue in them; the light comes from the upper left
-FACE_LIGHT = (208, 214, 224)
+FACE_LIGHT = (214, 220, 230)
 FACE_PALE = (168, 175, 188)
 FACE_MID = (128, 136, 150)
 FACE_DARK = (46, 50, 62)
@@ -66,10 +66,10 @@ def draw_halves_lr(ctx):
     top, right, bottom, left = bevelled(ctx, hw, hh)
     o = 0.3
     polygon(ctx, [top, (C + o, C), bottom, left])
-    lit(ctx, FACE_LIGHT, FACE_PALE, C - 8, C - 16, C + 4, C + 20)
+    lit(ctx, FACE_LIGHT, mix(FACE_LIGHT, FACE_PALE, 0.35), C - 8, C - 16, C + 4, C + 20)
     ctx.fill()
     polygon(ctx, [top, right, bottom, (C - o, C)])
-    lit(ctx, FACE_DARKER, FACE_DARK, C, C - 16, C + 8, C + 20)
+    lit(ctx, mix(FACE_DARK, FACE_DARKER, 0.4), FACE_DARK, C, C - 16, C + 8, C + 20)
     ctx.fill()
 
 
@@ -79,10 +79,10 @@ def draw_halves_ud(ctx):
     top, right, bottom, left = bevelled(ctx, hw, hh)
     o = 0.3
     polygon(ctx, [left, top, right, (C, C + o)])
-    lit(ctx, FACE_LIGHT, FACE_PALE, C - 18, C - 8, C + 20, C + 2)
+    lit(ctx, FACE_LIGHT, mix(FACE_LIGHT, FACE_PALE, 0.35), C - 18, C - 8, C + 20, C + 2)
     ctx.fill()
     polygon(ctx, [left, (C, C - o), right, bottom])
-    lit(ctx, FACE_DARKER, FACE_DARK, C - 18, C, C + 20, C + 10)
+    lit(ctx, mix(FACE_DARK, FACE_DARKER, 0.4), FACE_DARK, C - 18, C, C + 20, C + 10)
     ctx.fill()
 
 
