@@ -135,14 +135,15 @@ def earth_tile():
             height = np.maximum(height, 0.35 + 0.75 * np.sqrt(np.clip(1 - d, 0, 1)) * (d < 1))
     # cracks: short jagged walks, darkest where they gape
     crack = np.zeros((n, n))
-    for _ in range(3):
+    walk = int(n * 0.3)
+    for _ in range(4):
         px, py = rng.random() * n, rng.random() * n
         ang = rng.random() * 2 * math.pi
-        for step in range(int(n * 0.55)):
-            ang += rng.uniform(-0.35, 0.35)
+        for step in range(walk):
+            ang += rng.uniform(-0.5, 0.5) if step % 6 == 0 else 0.0
             px = (px + math.cos(ang)) % n
             py = (py + math.sin(ang)) % n
-            w = 1.4 * math.sin(math.pi * step / (n * 0.55)) + 0.3
+            w = 1.2 * math.sin(math.pi * step / walk) + 0.3
             for ox in range(-2, 3):
                 for oy in range(-2, 3):
                     if ox * ox + oy * oy <= w * w:
@@ -159,7 +160,7 @@ def earth_tile():
     base = np.array([116.0, 62.0, 22.0])
     dry = np.array([150.0, 92.0, 44.0])
     col = base + (dry - base) * tint[:, :, None]
-    rgb = col * (light * (1 - shadow) * (1 - 0.55 * np.clip(crack, 0, 1)))[:, :, None]
+    rgb = col * (light * (1 - shadow) * (1 - 0.45 * np.clip(crack, 0, 1)))[:, :, None]
     for _ in range(30):
         gx0, gy0 = rng.randrange(n), rng.randrange(n)
         tone = rng.choice([0.6, 1.3, 1.45])
