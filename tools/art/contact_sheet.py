@@ -5,9 +5,13 @@ The sheet shows the three screens put together the way the game draws them (mask
 key bar ANDed on top), every strip at 1x on black and on the game background, and every strip
 at 4x, enlarged nearest-neighbour so single pixels can be judged.
 Run: /usr/bin/python3 tools/art/contact_sheet.py
+     /usr/bin/python3 tools/art/contact_sheet.py --assets OLD_DIR --out FILE   (a sheet of other pictures)
+     /usr/bin/python3 tools/art/contact_sheet.py --compare OLD_DIR OUT_DIR     (one before/after image
+                                                                               per picture, old left)
 """
 
 import os
+import sys
 
 import numpy as np
 from PIL import Image, ImageDraw
@@ -36,8 +40,11 @@ STRIPS = [
 ]
 
 
-def load(name):
-    return np.asarray(Image.open(os.path.join(ASSETS, name + ".png")).convert("RGB")).copy()
+def load(name, assets=ASSETS):
+    return np.asarray(Image.open(os.path.join(assets, name + ".png")).convert("RGB")).copy()
+
+
+ALL_NAMES = sorted({n for s, m, _ in STRIPS for n in (s, m)} | {"POTI", "JIMEN", "KEY", "TITLE", "HAIKEI", "ICON"})
 
 
 class Canvas:
@@ -145,12 +152,13 @@ class Sheet:
         if self.x + w > SHEET_W - GAP:
             self.newline()
         self.items.append((self.x, self.y + LABEL_H, arr, label))
-        self.x += w + GAP
+        self.x += max(w, 6 * len(label)) + GAP  # the default font is 6 px a letter
         self.row_h = max(self.row_h, h + LABEL_H)
 
-    def render(self):
+    def render(self, trim=False):
         self.newline()
-        img = Image.new("RGB", (SHEET_W, self.y), SHEET_BG)
+        width = max(x + a.shape[1] for x, _, a, _ in self.items) + GAP if trim else SHEET_W
+        img = Image.new("RGB", (width, self.y), SHEET_BG)
         draw = ImageDraw.Draw(img)
         for x, y, arr, label in self.items:
             img.paste(Image.fromarray(arr), (x, y))
@@ -158,9 +166,70 @@ class Sheet:
         return img
 
 
+def field_patch(p):
+    """Ten cells by five of ground as the game lays it, a block of covered cells among open ones."""
+    out = np.zeros((160, 320, 3), dtype=np.uint8)
+    for r in range(5):
+        for c in range(10):
+            covered = (c < 4 and r > 1) or (r + c) % 7 == 0
+            out[32 * r : 32 * r + 32, 32 * c : 32 * c + 32] = p["JIMEN"][:, 32:] if covered else p["JIMEN"][:, :32]
+    return out
+
+
+def compare_views(p):
+    """picture -> list of (label, array): what a reviewer should look at for each picture."""
+    grass = np.tile(p["JIMEN"][:, :32], (3, 3, 1))
+    earth = np.tile(p["JIMEN"][:, 32:], (3, 3, 1))
+    game, title, select = game_screen(p), title_screen(p), select_screen(p)
+    haikei = p["HAIKEI"]
+    views = {
+        "POTI": [("POTI", p["POTI"])],
+        "GAME": [("game screen", game)],
+        "BOT": [("on the ground", on_background(p, "BOT", "BOT_M", p["POTI"][100:164, 350:])),
+                ("x3", zoom(p["BOT"], 3)), ("game screen, right", game[90:270, 340:500])],
+        "JIMEN": [("field", field_patch(p)), ("x4", zoom(p["JIMEN"], 4))],
+        "KEY": [("over the game, x2", zoom(game[:24], 2)), ("over the title, right, x2", zoom(title[:24, 300:], 2))],
+        "TITLE": [("title screen", title)],
+        "ICON": [("x4", zoom(p["ICON"], 4))],
+        "SELECT": [("select screen", select)],
+    }
+    for name, bg in (("MOUSE", grass), ("WANI", grass), ("BARD", grass), ("ZOU", earth), ("CUR", earth)):
+        views[name] = [("on the ground", on_background(p, name, name + "_M", bg)),
+                       ("on the other ground", on_background(p, name, name + "_M", earth if bg is grass else grass)),
+                       ("x3", zoom(p[name], 3))]
+    for name, mask in (("NUMBER", "NUMBER_M"), ("SEL2", "SEL2_M"), ("STAGE", "STAGE_M"), ("SELE", "SEL_M")):
+        views[name] = [("on the select ground", on_background(p, name, mask, haikei))]
+    return views
+
+
+def compare(before_dir, out_dir):
+    old = compare_views({n: load(n, before_dir) for n in ALL_NAMES})
+    new = compare_views({n: load(n) for n in ALL_NAMES})
+    os.makedirs(out_dir, exist_ok=True)
+    for name in new:
+        sheet = Sheet()
+        for tag, views in (("before", old[name]), ("after", new[name])):
+            for label, arr in views:
+                sheet.add(arr, "%s: %s" % (tag, label))
+            sheet.newline()
+        path = os.path.join(out_dir, name + ".png")
+        sheet.render(trim=True).save(path, optimize=False, compress_level=9)
+        print("wrote", path)
+
+
 def main():
-    names = {n for s, m, _ in STRIPS for n in (s, m)} | {"POTI", "JIMEN", "KEY", "TITLE", "HAIKEI", "ICON"}
-    p = {n: load(n) for n in sorted(names)}
+    args = sys.argv[1:]
+    if args[:1] == ["--compare"]:
+        compare(args[1], args[2])
+        return
+    assets, out = ASSETS, OUT
+    while args:
+        if args[0] == "--assets":
+            assets = args[1]
+        elif args[0] == "--out":
+            out = args[1]
+        args = args[2:]
+    p = {n: load(n, assets) for n in ALL_NAMES}
     sheet = Sheet()
     sheet.add(game_screen(p), "game screen (POTI, JIMEN, pieces, BOT, CUR, KEY band 40)")
     sheet.add(title_screen(p), "title screen (TITLE, MOUSE parade, KEY band 0)")
@@ -180,9 +249,9 @@ def main():
     sheet.add(zoom(p["JIMEN"], 4), "JIMEN x4")
     sheet.add(zoom(p["ICON"], 4), "ICON x4")
     sheet.add(zoom(p["KEY"][:, :250], 4), "KEY x4 (left half)")
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    sheet.render().save(OUT, optimize=False, compress_level=9)
-    print("wrote docs/art/contact-sheet.png")
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    sheet.render().save(out, optimize=False, compress_level=9)
+    print("wrote", os.path.relpath(out, ROOT))
 
 
 if __name__ == "__main__":
