@@ -293,10 +293,12 @@ def dirt(rng, calm):
 
     patch = value_noise(W, H, 7, 6, rng)
     damp = value_noise(W, H, 16, 12, rng)
-    dry = np.array([158.0, 160.0, 140.0])
-    moss = np.array([118.0, 138.0, 112.0])
-    wet = np.array([104.0, 108.0, 100.0])
-    col = dry + (moss - dry) * patch[:, :, None]
+    dry = np.array([152.0, 154.0, 134.0])
+    moss = np.array([116.0, 140.0, 108.0])
+    wet = np.array([100.0, 104.0, 98.0])
+    # moss gathers in patches with fairly clear edges; dry dirt between them
+    m = np.clip((patch - 0.38) * 2.4, 0, 1)[:, :, None]
+    col = dry + (moss - dry) * m
     col = col + (wet - col) * np.clip((damp[:, :, None] - 0.55) * 2.2, 0, 1)
     return rel, col
 
@@ -347,10 +349,16 @@ def bed_and_top(rgb):
     # sunk a little: darkest at the edge, lighter outwards
     bed = np.where(d > 0, np.clip(1 - d / 12.0, 0, 1) ** 1.3, 0)
     rgb = rgb * (1 - 0.5 * bed)[:, :, None]
-    # the pale strip: faded towards a light dust, fading out below the bar
-    t = np.clip((30 - y) / 12.0, 0, 1)[:, :, None] ** 1.2
-    dust = np.array([226.0, 228.0, 214.0])
-    return rgb * (1 - 0.8 * t) + (dust + 0.25 * (rgb - rgb.mean(axis=(0, 1)))) * 0.8 * t
+    # the pale strip: a track of light, fine gravel along the top; its edge wanders a little and
+    # the ground beside it lies a shade lower, so a thin shadow runs under it
+    rng = random.Random(5150)
+    edge = 23.0 + 3.0 * (value_noise(W, 2, 30, 2, rng)[0] - 0.5) + 1.6 * (value_noise(W, 2, 140, 2, rng)[0] - 0.5)
+    t = np.clip((edge[None, :] - y) / 1.5 + 0.5, 0, 1)[:, :, None]
+    below = np.clip(1 - (y - edge[None, :]) / 3.0, 0, 1) * (y > edge[None, :])
+    rgb = rgb * (1 - 0.22 * below)[:, :, None]
+    grit = value_noise(W, H, 250, 190, rng) + value_noise(W, H, 125, 95, rng) - 1.0
+    gravel = np.array([220.0, 220.0, 206.0]) + 0.25 * (rgb - rgb.mean(axis=(0, 1))) + (grit * 22)[:, :, None]
+    return rgb * (1 - t) + gravel * t
 
 
 def _poly(ctx, pts):
