@@ -177,8 +177,16 @@ def make_jimen():
     # soften the texture a little so the pieces standing on it stay the loudest thing on the field
     raw = raw.mean(axis=(0, 1)) + 0.8 * (raw - raw.mean(axis=(0, 1)))
     grass = match_mean(raw, GRASS_MEAN)
+    # every pixel stays plainly green or plainly red-brown: the shadows deepen the hue instead of
+    # greying it, and a glance at any one pixel tells open ground from covered ground
+    grass[:, :, 0] = np.minimum(grass[:, :, 0], grass[:, :, 1] - 41)
+    grass[:, :, 2] = np.minimum(grass[:, :, 2], grass[:, :, 1] - 41)
     # covered ground: earth a little browner than the red-brown it is known by
     earth = match_mean(flatten_low(earth_tile(), sigma=4.0), EARTH_BROWN)
+    earth[:, :, 0] = np.maximum(earth[:, :, 0], 66)  # the deepest crack is still dark red-brown
+    earth[:, :, 1] = np.minimum(earth[:, :, 1], earth[:, :, 0] - 49)
+    earth[:, :, 2] = np.minimum(earth[:, :, 2], earth[:, :, 0] - 65)
+    grass, earth = np.clip(grass, 0, 255), np.clip(earth, 0, 255)
     tile = np.concatenate([grass, earth], axis=1)
     return np.round(tile).astype(np.uint8)
 

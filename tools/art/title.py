@@ -92,13 +92,15 @@ def floor_texture(arr):
     n = np.dstack([-gx, -gy, np.ones_like(height)])
     n /= np.linalg.norm(n, axis=2, keepdims=True)
     lit = np.clip(n @ ground.SUN, 0, 1) / ground.SUN[2]
+    # the grey-green of the game's ground, mossier in places; the light only moves it within a
+    # narrow range, so the floor stays one calm surface under the parade
     tone = ground.value_noise(W, h, 9, 3, rng)
-    earth = np.array([150.0, 128.0, 96.0]) + np.array([-22.0, -10.0, 4.0]) * tone[:, :, None]
-    rgb = earth * (0.4 + 0.6 * lit)[:, :, None]
-    fade = np.linspace(1.0, 0.78, h)[:, None, None]  # further forward, further from the light
+    earth = np.array([122.0, 136.0, 112.0]) + np.array([-10.0, 4.0, -6.0]) * tone[:, :, None]
+    rgb = earth * (0.8 + 0.3 * np.clip(lit, 0, 1.3))[:, :, None]
+    fade = np.linspace(1.0, 0.86, h)[:, None, None]  # further forward, further from the light
     kerb = 1 - 0.45 * np.exp(-np.arange(h) / 3.0)[:, None, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(h)]) - 0.5
-    rgb = rgb * fade * kerb + grain[:, :, None] * 10
+    rgb = rgb * fade * kerb + grain[:, :, None] * 6
     out = arr.astype(float).copy()
     out[FLOOR_Y:] = rgb
     return np.clip(out, 0, 255).astype(np.uint8)
