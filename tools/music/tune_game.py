@@ -17,7 +17,7 @@ T = "2/3"  # a quarter-note triplet: three in the time of two beats
 
 CLARINET = join(
     line("r:4 | r:4 |"),  # intro: the bed alone
-    # A: Gmaj7 | A7sus | Dmaj7 | F#m7 | Gmaj7 | Asus4 A
+    # A: Gmaj7 | A7sus | Dmaj9 | F#m7 | Gmaj7 | Asus4 A
     line(f"""
         F#5:2 E5:0.5 F#5:0.5 A5:1       | E5:3 r:1                      |
         A5:{T} F#5:{T} E5:{T} D5:2       | C#5:1.5 E5:0.5 A5:2           |
@@ -38,7 +38,7 @@ FLUTE = join(
     line("r:32 |"),
     line(f"""
         r:0.5 B5:1 A5:0.5 G5:1 E5:1      | C#6:2 A5:2                    |
-        r:0.5 B5:1 A5:0.5 G5:1 D6:1      | F#5:2 A5:2                    |
+        r:0.5 B5:1 A5:0.5 F#5:1 D6:1     | F#5:2 A5:2                    |
         G5:{T} A5:{T} B5:{T} E6:2        | C#6:1.5 B5:0.5 A5:2           |
         B5:1 A5:1 F#5:1 D5:1             | E5:3 r:1                      |
     """),
@@ -62,7 +62,7 @@ CELESTA = join(
 )
 
 INTRO = "Dmaj9:4 | Bm7:4 |"
-CHORDS_A = "Gmaj7:4 | A7sus:4 | Dmaj7:4 | F#m7:4 | Gmaj7:4 | Asus4:2 A:2 |"
+CHORDS_A = "Gmaj7:4 | A7sus:4 | Dmaj9:4 | F#m7:4 | Gmaj7:4 | Asus4:2 A:2 |"
 CHORDS_B = "Em7:4 | F#m7:4 | Gmaj7:4 | D/F#:4 | Em7:4 | F#m7:4 | Gmaj7:4 | A7sus:2 A7:2 |"
 CHORDS_A2 = "Dmaj7:4 | Bm7:4 | Gmaj7:4 | A7sus:4 | D/F#:4 | Gmaj7:4 |"
 OUTRO = "Em7:4 | Asus4:4 |"

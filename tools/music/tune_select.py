@@ -62,7 +62,7 @@ CHORDS_A2 = "F:4 | Dm7:4 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 | C7sus:2
 VOICINGS = {
     "F": "F3 A3 C4 F4", "Dm7": "D3 A3 C4 F4", "Dm": "D3 A3 D4 F4", "Gm7": "G3 Bb3 D4 F4",
     "C7": "E3 G3 Bb3 C4", "C7sus": "F3 G3 Bb3 C4", "Am7": "E3 A3 C4 G4",
-    "Bbmaj7": "F3 Bb3 D4 A4",
+    "Bbmaj7": "F3 Bb3 D4 F4",  # the tune sings the Bb over it: no A to rub against it
 }
 WAIT = [0, None, 2, 3, None, 2, 1, None]  # A: picking with holes the tune can breathe in
 OFFBEAT = "r:1 x:1 r:0.5 x:1 x:0.5"  # B: chords on 2, the and of 3, and the and of 4
