@@ -5,8 +5,8 @@
 #
 #   tests/platform/listen.sh BUILD_DIR [OUT_DIR]
 #
-# Each tune plays for its length and five seconds more, in real time: about three and a half
-# minutes in all. Needs sox and python3-numpy.
+# Each tune plays for a quarter more than its length and five seconds, in real time: about four
+# and a half minutes in all. Needs sox and python3-numpy.
 set -euo pipefail
 build=${1:?usage: listen.sh BUILD_DIR [OUT_DIR]}
 out=${2:-$(mktemp -d)}
@@ -18,7 +18,9 @@ echo "recordings in $out"
 for tune in TITLE SEL GAME; do
   length=$(SDL_AUDIODRIVER=dummy "$render" 0 "$data/$tune.MID" 2>/dev/null |
     sed -n 's/.*: \([0-9.]*\) s of music$/\1/p')
-  seconds=$(awk -v l="$length" 'BEGIN { print l + 5 }')
+  # SDL's disk driver can run slower than the wall clock on a busy machine: play on long enough
+  # that the recording holds the whole first pass and the start of the second.
+  seconds=$(awk -v l="$length" 'BEGIN { print l * 1.25 + 5 }')
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/$tune.raw" "$render" "$seconds" "$data/$tune.MID" \
     2>/dev/null | tee "$out/$tune.log"
   sox -t raw -r 44100 -e signed -b 16 -c 2 "$out/$tune.raw" "$out/$tune.wav"

@@ -55,6 +55,10 @@ def main():
         return 20 * np.log10(rms(x[i:i + half_second]) / rms(x[i - half_second:i]))
 
     lines = [start + int(round(k * bar * rate)) for k in range(1, int(round(length / bar)))]
+    lines = [i for i in lines if i + half_second <= len(x)]
+    if not lines:
+        print(f"{Path(sys.argv[1]).name}: the recording holds less than a bar of the piece")
+        return
     others = [sharpest(i) for i in lines]
     own = [abs(level_step(i)) for i in lines]
     level = rms(x[start:start + period])
@@ -82,6 +86,8 @@ def main():
               f"between the end and the restart {ring_db:.1f} dB below the RMS; sharpest step at "
               f"the joint {sharpest(at):.4f}")
         begun = at
+    if not lates:
+        print("  the recording ends before the second pass begins")
     if lates:
         print(f"  restarts {len(lates)}: {min(lates):.1f} to {max(lates):.1f} ms after the end, "
               f"mean {np.mean(lates):.1f} ms")
