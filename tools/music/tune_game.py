@@ -152,7 +152,7 @@ PIECE = Piece(
               pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
         Voice("Bass (acoustic bass)", program=32, channel=3, phrase=BASS, velocity=72,
               volume=116, pan=64, reverb=36, gate=0.92, spread=3, jitter=3, expression=BED),
-        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=60, volume=112,
+        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=60, volume=80,
               pan=84, reverb=40, gate=1.0, accent=False, spread=5, jitter=4, swing=10),
     ],
 )
