@@ -23,7 +23,7 @@ CLARINET = join(
         A5:{T} F#5:{T} E5:{T} D5:2       | C#5:1.5 E5:0.5 A5:2           |
         B5:2 A5:0.5 G5:0.5 F#5:1         | E5:3 r:1                      |
     """),
-    line("r:32 |"),  # B is the flute's
+    line("r:28 | r:3 C#5:0.5 E5:0.5 |"),  # B is the flute's; the clarinet takes A' with a pickup
     # A': Dmaj7 | Bm7 | Gmaj7 | A7sus | D/F# | Gmaj7
     line(f"""
         F#5:2 E5:0.5 F#5:0.5 A5:1       | D6:2 C#6:0.5 B5:0.5 A5:1      |
