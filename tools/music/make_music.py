@@ -66,6 +66,8 @@ def check(piece, path, passes):
                 break
     if info.tracks[0].end != end:
         faults.append(f"tempo track ends at tick {info.tracks[0].end}, not {end}")
+    for first, again in repeats(piece):
+        faults.append(f"phrase {again} repeats phrase {first} literally in every voice")
     drum = [v for v in piece.voices if v.channel == smf.PERCUSSION]
     if any(v.program != 0 for v in drum):
         faults.append("percussion must use the standard kit")
@@ -75,6 +77,28 @@ def check(piece, path, passes):
     if not pitched or min(n[3] for n in pitched) % 12 != tonic % 12:
         faults.append("bar 1 does not begin on the tonic in the bass")
     return faults, info
+
+
+PHRASE = 4 * BAR  # the form is judged in phrases of four bars
+
+
+def repeats(piece):
+    """Pairs of four-bar phrases (numbered from 1) in which every voice plays the same notes: a
+    return must change something, the tune, the accompaniment, the register or the band."""
+    def content(i):
+        lo, hi = i * PHRASE, (i + 1) * PHRASE
+        return tuple(tuple(sorted((n.start - lo, n.length, n.key, n.velocity)
+                                  for n in v.phrase.notes if lo <= n.start < hi))
+                     for v in piece.voices)
+
+    seen, out = {}, []
+    for i in range(int(piece.length // PHRASE)):
+        c = content(i)
+        if c in seen:
+            out.append((seen[c] + 1, i + 1))
+        else:
+            seen[c] = i
+    return out
 
 
 def describe(name, piece, info):

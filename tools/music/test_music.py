@@ -104,6 +104,18 @@ class MidiFileTest(unittest.TestCase):
         faults, _ = make_music.check(piece, self.path, 1)
         self.assertEqual(faults, ["bar 1 does not begin on the tonic in the bass"])
 
+    def test_check_names_a_phrase_that_returns_unchanged(self):
+        piece = tiny_piece()
+        bass = line("C3:2 G2:2 | C3:4 | C3:2 G2:2 | C3:4 |")
+        chords = arp("C:4 |", {"C": "C4 E4"}, [0, 1, 0, 1], step=1, ring=1)
+        piece.voices = [
+            smf.Voice("bass", program=32, channel=0, phrase=join(bass, bass)),
+            smf.Voice("chords", program=0, channel=1, phrase=join(*[chords] * 8)),
+        ]
+        self.assertEqual(make_music.repeats(piece), [(1, 2)])
+        piece.voices[1].phrase = join(*[chords] * 7, line("C4+E4:4 |"))  # the return changes
+        self.assertEqual(make_music.repeats(piece), [])
+
     def test_voices_of_different_lengths_are_refused(self):
         piece = tiny_piece()
         piece.voices[0].phrase = line("C3:4 |")
