@@ -78,11 +78,11 @@ def level_step(x, at, half):
 def chroma(x, rate):
     """Energy per pitch class (C = 0) between 55 Hz and 4 kHz."""
     mono = x.mean(axis=1) if x.ndim == 2 else x
-    spec = np.abs(np.fft.rfft(mono * np.hanning(len(mono)))) ** 2
+    power = np.abs(np.fft.rfft(mono * np.hanning(len(mono)))) ** 2
     freq = np.fft.rfftfreq(len(mono), 1 / rate)
     keep = (freq > 55) & (freq < 4000)
     pcs = np.round(12 * np.log2(freq[keep] / 440) + 69).astype(int) % 12
-    return np.bincount(pcs, weights=spec[keep], minlength=12)
+    return np.bincount(pcs, weights=power[keep], minlength=12)
 
 
 def sounding(info, t0, t1):
