@@ -1,7 +1,5 @@
 #include "files/stage_file.h"
 
-#include <cstdio>
-
 #include "app/platform.h"
 #include "files/items.h"
 #include "files/pair_codec.h"
@@ -36,7 +34,6 @@ void StartStageFields(const std::string& item, Grid& board, Grid& snapshot) {
 }
 
 void RefuseGameFile(const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
   platform().MessageBox(message);
   LeaveGameReset("TOUT");
 }

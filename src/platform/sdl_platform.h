@@ -3,13 +3,15 @@
 #include <utility>
 
 #include "app/platform.h"
+#include "gfx/message_panel.h"
 #include "platform/file_locations.h"
 #include "platform/media_player.h"
 #include "platform/window.h"
 
 namespace sofnar {
 
-// The game's machine on SDL2: its window, its media player, message boxes and the clock.
+// The game's machine on SDL2: its window, its media player, message boxes (or the game's own panel
+// where the desktop cannot show one) and the clock.
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform(Window& window, FileLocations files) : window_(window), files_(std::move(files)) {}
@@ -30,6 +32,10 @@ class SdlPlatform final : public Platform {
   bool ended() const { return ended_; }
 
  private:
+  // The next event that concerns the message panel; the game sees none of them, and the
+  // others are dropped.
+  PanelEvent NextPanelEvent();
+
   Window& window_;
   FileLocations files_;
   MediaPlayer media_;
