@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/events.h"
 #include "app/tick_scheduler.h"
 #include "platform/key_mapping.h"
 #include "platform/sdl_platform.h"
+#include "platform/state_log.h"
 
 namespace sofnar {
 
@@ -35,18 +37,22 @@ int ButtonCode(Uint8 button) {
   }
 }
 
-void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine) {
+void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine, StateLog& stateLog) {
   switch (e.type) {
     case SDL_QUIT:
       machine.CloseWindow();
       break;
     case SDL_KEYDOWN:
       // A held key repeats, and every repeat is a command of its own.
-      if (const int key = VirtualKeyOf(e.key.keysym.sym)) Form_KeyDown(key, ShiftState());
+      if (const int key = VirtualKeyOf(e.key.keysym.sym)) {
+        stateLog.Input("key " + std::to_string(key));
+        Form_KeyDown(key, ShiftState());
+      }
       break;
     case SDL_MOUSEBUTTONDOWN: {
       int x = 0, y = 0;
       if (window.CanvasPoint(e.button.x, e.button.y, x, y)) {
+        stateLog.Input("press " + std::to_string(x) + "," + std::to_string(y));
         Pic_MouseDown(ButtonCode(e.button.button), ShiftState(), x, y);
       }
       break;
@@ -124,14 +130,15 @@ int RunGame(const GameOptions& options) {
     window.Present();
     TickScheduler scheduler(NowMicros());
     TickLog tickLog;
+    StateLog stateLog;
     while (!machine.ended()) {
       SDL_Event e;
       const std::int64_t waitMicros = scheduler.Wait(NowMicros());
       const int waitMs = static_cast<int>((waitMicros + 999) / 1000);
       if (waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) {
-        HandleEvent(e, window, machine);
+        HandleEvent(e, window, machine, stateLog);
         while (!machine.ended() && SDL_PollEvent(&e))
-          HandleEvent(e, window, machine);
+          HandleEvent(e, window, machine, stateLog);
       }
       if (machine.ended()) break;
       const std::int64_t now = NowMicros();
@@ -139,6 +146,7 @@ int RunGame(const GameOptions& options) {
         scheduler.Ran(now);
         tickLog.Tick(now);
         Timer1_Timer();
+        stateLog.Ticked();
         window.Present();
       }
     }

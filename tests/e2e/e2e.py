@@ -199,13 +199,15 @@ class Display:
 
 
 class Run:
-    def __init__(self, work, exe_dir, art, fonts):
+    def __init__(self, work, exe, art, fonts):
         self.work, self.art = work, art
         self.game = None
         self.xvfb = None
         self.last_shot = None
         self.screen = "none"  # what the test last confirmed; for the messages
-        for f in ("sofnar", "STAGE.STG", "TITLE.MID", "SEL.MID", "GAME.MID", "CLICK.WAV"):
+        shutil.copy2(exe, os.path.join(work, "sofnar"))
+        exe_dir = os.path.dirname(exe)
+        for f in ("STAGE.STG", "TITLE.MID", "SEL.MID", "GAME.MID", "CLICK.WAV"):
             if not os.path.exists(os.path.join(exe_dir, f)):
                 raise Failed(f + " is not beside the program")
             shutil.copy2(os.path.join(exe_dir, f), work)
@@ -226,7 +228,11 @@ class Run:
                 raise Failed("Xvfb did not start")
             number += chunk
         os.close(r)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), SDL_AUDIODRIVER="dummy")
+        self.state_log = os.path.join(work, "state.log")
+        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), SDL_AUDIODRIVER="dummy",
+                        SOFNAR_STATE_LOG=self.state_log)
+        # Every key and press the game should take, with the screen it should meet.
+        self.inputs = []
         self.display = Display(self.env["DISPLAY"])
 
     def start(self):
@@ -320,6 +326,20 @@ class Run:
             raise Failed("input dropped on screen %s: %s showed no effect in %.0f s" %
                          (self.screen, input_name, seconds))
 
+    def state_lines(self):
+        try:
+            with open(self.state_log) as f:
+                return [line.rstrip("\n") for line in f]
+        except OSError:
+            return []
+
+    def check_inputs_met_their_screens(self):
+        """What the game's state log says each input met, against what the screenshots said."""
+        met = [line.split(": ", 1)[1] for line in self.state_lines() if " on " in line]
+        if met != self.inputs:
+            raise Failed("the inputs met other screens than the window showed: sent %s, the game "
+                         "took %s" % (self.inputs, met))
+
     def file_effect(self, input_name, test):
         try:
             self.wait("the effect of " + input_name, test, EFFECT_SECONDS)
@@ -332,12 +352,14 @@ class Run:
 
     def key(self, name):
         self.alive()
+        self.inputs.append("key %d on %s" % (VIRTUAL_KEYS[name], self.screen))
         subprocess.run(["xdotool", "key", "--window", str(self.window), name], env=self.env,
                        check=True)
 
     def press(self, x, y):
         self.alive()
         s = self.last_shot
+        self.inputs.append("press %d,%d on %s" % (x, y, self.screen))
         subprocess.run(["xdotool", "mousemove", "--window", str(self.window), str(x + s.left),
                         str(y + s.top), "click", "1"], env=self.env, check=True)
 
@@ -366,6 +388,8 @@ class Game:
         return int(col_minus_one) + 1, int(row)
 
 
+VIRTUAL_KEYS = {"space": 32, "Left": 37, "Up": 38, "Right": 39, "Down": 40, "F1": 112, "F2": 113,
+                "F9": 120}
 DIRECTION_KEYS = {"U": "Up", "D": "Down", "L": "Left", "R": "Right"}
 # The centres of the direction buttons (64 x 64 at (400,100), (450,150), (400,200), (350,150)).
 DIRECTION_CENTRES = {"U": (432, 132), "R": (482, 182), "D": (432, 232), "L": (382, 182)}
@@ -397,6 +421,7 @@ def refuse_damaged_save(run, native):
             raise Failed("a message box came up although the server has no fonts for one")
         run.screen = "message panel"
         run.key("space")
+        run.inputs.pop()  # the panel takes it, not the game
         run.effect("Space", lambda s: not run.panel_shown(s))
     run.ready("SEL", lambda s: run.select_ready(s, 1))
     if hashlib.md5(read(run.save)).hexdigest() != before:
@@ -417,6 +442,7 @@ def exit_with_f9(run):
         raise Failed("the program did not end after F9")
     if status != 0:
         raise Failed("the program ended with status %d" % status)
+    run.check_inputs_met_their_screens()
     log("F9: ended with status 0")
 
 
@@ -508,7 +534,7 @@ def main():
         for fonts in ("core", "built-ins"):
             work = os.path.join(base, fonts)
             os.mkdir(work)
-            run = Run(work, exe_dir, art, fonts)
+            run = Run(work, exe, art, fonts)
             try:
                 run.start()
                 to_select(run)
@@ -532,9 +558,14 @@ def main():
             with open(os.path.join(run.work, "game.log")) as f:
                 for line in f.readlines()[-20:]:
                     print("  game: " + line.rstrip())
+            for line in run.state_lines()[-6:]:
+                print("  state: " + line)
         print("e2e: screenshots and logs kept in " + base)
         return 1
-    shutil.rmtree(base)
+    if os.environ.get("SOFNAR_E2E_KEEP"):
+        log("screenshots and logs kept in " + base)
+    else:
+        shutil.rmtree(base)
     log("passed in %.1f s" % (time.monotonic() - started))
     return 0
 
