@@ -266,13 +266,16 @@ class Run:
         return s
 
     def keybar(self, s, band):
+        """The band's checkerboard is black and its letters show the picture under them."""
         if any(s.at(x, y) != 0 for x, y in self.art.key_dark[band]):
             return False
         letters = self.art.key_letters[band]
         return sum(1 for x, y in letters if s.at(x, y) != 0) >= 0.9 * len(letters)
 
     def title_ready(self, s):
-        return self.keybar(s, 0) and s.share_matching(self.art.title_letters) >= 0.99
+        # Under the letters the title picture shows exactly as it is, whatever its colours.
+        return (all(s.at(x, y) == 0 for x, y in self.art.key_dark[0]) and
+                s.share_matching(self.art.title_letters) >= 0.99)
 
     def select_ready(self, s, n):
         return (self.keybar(s, 20) and s.share_matching(self.art.heading) >= 0.995 and
