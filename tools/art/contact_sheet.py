@@ -180,18 +180,16 @@ def compare_views(p):
     """picture -> list of (label, array): what a reviewer should look at for each picture."""
     grass = np.tile(p["JIMEN"][:, :32], (3, 3, 1))
     earth = np.tile(p["JIMEN"][:, 32:], (3, 3, 1))
-    game, title, select = game_screen(p), title_screen(p), select_screen(p)
+    # whole screens are better judged from the running game's screenshots
+    game, title = game_screen(p), title_screen(p)
     haikei = p["HAIKEI"]
     views = {
         "POTI": [("POTI", p["POTI"])],
-        "GAME": [("game screen", game)],
         "BOT": [("on the ground", on_background(p, "BOT", "BOT_M", p["POTI"][100:164, 350:])),
                 ("x3", zoom(p["BOT"], 3)), ("game screen, right", game[90:270, 340:500])],
         "JIMEN": [("field", field_patch(p)), ("x4", zoom(p["JIMEN"], 4))],
         "KEY": [("over the game, x2", zoom(game[:24], 2)), ("over the title, right, x2", zoom(title[:24, 300:], 2))],
-        "TITLE": [("title screen", title)],
         "ICON": [("x4", zoom(p["ICON"], 4))],
-        "SELECT": [("select screen", select)],
     }
     for name, bg in (("MOUSE", grass), ("WANI", grass), ("BARD", grass), ("ZOU", earth), ("CUR", earth)):
         views[name] = [("on the ground", on_background(p, name, name + "_M", bg)),
@@ -249,6 +247,15 @@ def main():
     sheet.add(zoom(p["JIMEN"], 4), "JIMEN x4")
     sheet.add(zoom(p["ICON"], 4), "ICON x4")
     sheet.add(zoom(p["KEY"][:, :250], 4), "KEY x4 (left half)")
+    sheet.newline()
+    icons = os.path.join(assets, "icons")
+    for size in (16, 24, 32, 48, 64, 128, 256):
+        path = os.path.join(icons, "sofnar-%d.png" % size)
+        if os.path.exists(path):
+            img = Image.open(path).convert("RGBA")
+            for bg in ((96, 128, 96), (232, 232, 236)):
+                under = Image.new("RGBA", img.size, bg + (255,))
+                sheet.add(np.asarray(Image.alpha_composite(under, img).convert("RGB")), "icon %d" % size)
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     sheet.render().save(out, optimize=False, compress_level=9)
     print("wrote", os.path.relpath(out, ROOT))

@@ -110,7 +110,11 @@ def draw_face(ctx, size, grey=False):
         ctx.fill()
 
     # the head over the ears; its outline is the dark line between ear and head
-    _outlined(ctx, _head_path, lambda: _lit_fill(ctx, GREY_LIGHT, GREY, GREY_SHADE, 20, 12, 44, 44), ow)
+    # head and trunk share one light, so the trunk grows out of the face without a seam
+    def skin():
+        _lit_fill(ctx, GREY_LIGHT, GREY, GREY_SHADE, 18, 10, 46, 60)
+
+    _outlined(ctx, _head_path, skin, ow)
     if not small:
         # a soft gleam on the crown
         ctx.save()
@@ -126,10 +130,10 @@ def draw_face(ctx, size, grey=False):
         _outlined(ctx, lambda c, s=s: _tusk_path(c, s),
                   lambda: _lit_fill(ctx, TUSK, TUSK, TUSK_SHADE, 32 + s * 6, 38, 32 + s * 14, 50), ow * 0.8)
 
-    _outlined(ctx, _trunk_path, lambda: _lit_fill(ctx, GREY_LIGHT, GREY, GREY_SHADE, 24, 40, 40, 60), ow)
+    _outlined(ctx, _trunk_path, skin, ow)
     # the trunk grows out of the face: paint over its outline at the root
     ctx.rectangle(26.5 + ow, 30, 11 - 2 * ow, 6)
-    _lit_fill(ctx, GREY_LIGHT, GREY, GREY_SHADE, 20, 12, 44, 44)
+    skin()
     ctx.fill()
     if not small:
         set_rgb(ctx, GREY_SHADE)

@@ -239,8 +239,20 @@ def draw_click(ctx):
     ctx.stroke()
 
 
+def draw_header(ctx):
+    """The bands fade to a pale sky under the key bar, so its letters read on the title too."""
+    g = cairo.LinearGradient(0, 0, 0, 24)
+    g.add_color_stop_rgba(0.0, 0.93, 0.96, 1.0, 0.85)
+    g.add_color_stop_rgba(0.75, 0.93, 0.96, 1.0, 0.78)
+    g.add_color_stop_rgba(1.0, 0.93, 0.96, 1.0, 0.0)
+    ctx.rectangle(0, 0, W, 24)
+    ctx.set_source(g)
+    ctx.fill()
+
+
 def draw_title(ctx):
     draw_bands(ctx)
+    draw_header(ctx)
     draw_floor(ctx)
     dotted_rule(ctx, 53, 262, 56)
     dotted_rule(ctx, 236, 445, 161)
