@@ -26,8 +26,10 @@ ORANGE_OUTLINE = (70, 26, 0)
 PUSH_BROWN = (84, 36, 6)
 
 
-def orange_fill(ctx, path, y0, y1, stroke=0.0):
-    """Fill a path with the orange gradient, after an optional dark rim stroke."""
+def orange_fill(ctx, path, y0, y1, stroke=0.0, bevel=0.0):
+    """Fill a path with the orange gradient, after an optional dark rim stroke; with bevel, a
+    light edge of that width lies inside the letters along their upper left sides, towards the
+    light."""
     if stroke:
         ctx.new_path()
         ctx.append_path(path)
@@ -42,6 +44,20 @@ def orange_fill(ctx, path, y0, y1, stroke=0.0):
     grad.add_color_stop_rgb(1.0, *(v / 255 for v in ORANGE_LOW))
     ctx.set_source(grad)
     ctx.fill()
+    if bevel:
+        ctx.save()
+        ctx.append_path(path)
+        ctx.clip()
+        ctx.new_path()
+        ctx.append_path(path)
+        ctx.set_source_rgba(1, 0.96, 0.82, 0.9)
+        ctx.fill()
+        ctx.translate(bevel, bevel)
+        ctx.new_path()
+        ctx.append_path(path)
+        ctx.set_source(grad)
+        ctx.fill()
+        ctx.restore()
 
 
 def shine(ctx, path, y, h):
@@ -61,7 +77,7 @@ def shine(ctx, path, y, h):
 def draw_digit(ctx, ch):
     box = (8, 3, 56, 61)
     path = fitted_text_path(ctx, ch, box, family=HEAVY_SERIF, keep_aspect=True)
-    orange_fill(ctx, path, box[1], box[3], stroke=3.0)
+    orange_fill(ctx, path, box[1], box[3], stroke=3.0, bevel=1.2)
     shine(ctx, path, 12, 2.5)
 
 
@@ -131,11 +147,11 @@ def make_sel2():
 def draw_stage(ctx):
     s_box = (6, 4, 138, 196)
     path = fitted_text_path(ctx, "S", s_box, family=HEAVY_SERIF)
-    orange_fill(ctx, path, s_box[1], s_box[3], stroke=5.0)
+    orange_fill(ctx, path, s_box[1], s_box[3], stroke=5.0, bevel=2.4)
     shine(ctx, path, 30, 5)
     t_box = (108, 160, 196, 194)
     path = fitted_text_path(ctx, "TAGE", t_box, family=HEAVY_SERIF)
-    orange_fill(ctx, path, t_box[1], t_box[3], stroke=3.0)
+    orange_fill(ctx, path, t_box[1], t_box[3], stroke=3.0, bevel=1.2)
 
 
 def make_stage():
