@@ -232,7 +232,7 @@ def shift(a, dx, dy, fill):
 
 
 def calm_weight():
-    """1 where the ground may be busy, falling to about 0.3 behind the buttons and under the key bar."""
+    """1 where the ground may be busy, falling to about 0.15 behind the buttons and under the key bar."""
     y, x = np.mgrid[0:H, 0:W].astype(float)
     x0, y0, x1, y1 = BUTTONS
     dx = np.maximum(np.maximum(x0 - x, x - x1), 0)
@@ -240,7 +240,7 @@ def calm_weight():
     d = np.hypot(dx, dy)
     behind = np.clip(1 - d / 18.0, 0, 1)
     top = np.clip((26 - y) / 8.0, 0, 1)
-    return 1 - 0.7 * np.maximum(behind, top)
+    return 1 - 0.85 * np.maximum(behind, top)
 
 
 def stone_layer(rng, calm):
@@ -297,7 +297,7 @@ def dirt(rng, calm):
     big = value_noise(760, 760, 14, 110, rng)
     rut = np.asarray(Image.fromarray(big.astype(np.float32), "F").rotate(-22, resample=Image.BICUBIC), dtype=float)
     rel += 1.8 * (rut[190 : 190 + H, 130 : 130 + W] - 0.5)
-    rel *= 0.35 + 0.65 * calm
+    rel *= 0.25 + 0.75 * calm
 
     patch = value_noise(W, H, 7, 6, rng)
     damp = value_noise(W, H, 16, 12, rng)
@@ -343,7 +343,7 @@ def ground_field():
     shade = (0.35 + 0.65 * lit) * (1 - 0.45 * shadow) * (1 - cavity)
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
-    rgb += (grain * 16 * (0.4 + 0.6 * calm))[:, :, None]
+    rgb += (grain * 16 * (0.25 + 0.75 * calm))[:, :, None]
     return rgb, grain, rng
 
 
