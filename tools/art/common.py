@@ -206,7 +206,6 @@ def mix(c1, c2, t):
 # --- text -------------------------------------------------------------------------------------
 
 HEAVY_SERIF = "URW Bookman"  # Demi at bold weight: its thick strokes hold a wide outline
-HEAVY_SANS = "DejaVu Sans"
 
 
 def fitted_text_path(ctx, text, box, family=HEAVY_SERIF, keep_aspect=False, shear=0.0, size=100.0):
@@ -249,9 +248,9 @@ def require_fonts():
     """fontconfig quietly substitutes a missing face; stop instead of drawing with a stranger."""
     import subprocess
 
-    for family, want in ((HEAVY_SERIF, "URW Bookman"), (HEAVY_SANS, "DejaVu Sans")):
+    for family, want in ((HEAVY_SERIF, "URW Bookman"),):
         got = subprocess.run(
             ["fc-match", "-f", "%{family}", family + ":bold"], capture_output=True, text=True, check=True
         ).stdout
         if want not in got:
-            raise SystemExit("font %r resolves to %r: install fonts-urw-base35 and fonts-dejavu-core" % (family, got))
+            raise SystemExit("font %r resolves to %r: install fonts-urw-base35" % (family, got))

@@ -4,11 +4,9 @@ import math
 
 import cairo
 import numpy as np
-from PIL import Image
 
 from common import (
     SS,
-    HEAVY_SANS,
     HEAVY_SERIF,
     cut_sprite,
     fill_polygon,
