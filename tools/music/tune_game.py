@@ -1,16 +1,19 @@
-"""GAME.MID: while a stage is played. D major, 84 bpm, 24 bars (about 69 s).
+"""GAME.MID: while a stage is played. D major, 84 bpm, 40 bars (about 114 s).
 
 The player hears this for many minutes while thinking, and hears its opening again after every
 retry, so it opens softly: two bars of the bed alone (pedalled piano, strings, a brushed shaker,
-a few celesta notes high above) before any tune. Form: intro 2, A 6, B 8, A' 6, outro 2. The
-outro is the intro's bed with other celesta notes, so the loop joins bed to bed at one level.
+a few celesta notes high above) before any tune. Form: intro 2, A 6, B 8, A' 6, C 8, A'' 6,
+coda 4. The coda lets the tune wind down over the bed, flute and then clarinet, so the only
+stretch of bed alone at the loop is the two bars of the opening.
 
 The tune asks for little attention but keeps moving: a long note that turns ('F#... E F# A'), a
-falling triplet, and in B a line that starts after the beat. A is on the clarinet, B on the
-low flute over sparer piano, A' back on the clarinet with the celesta answering it.
+falling triplet, and in B a line that starts after the beat. A is on the clarinet; B on the
+flute, low, over sparer piano; A' back on the clarinet with the piano rippling high above it;
+C turns to B minor and a borrowed B flat on the vibraphone, climbing in arpeggios to a held
+note; A'' gives the tune to the flute, higher, and the clarinet has the last word in the coda.
 """
 
-from notation import arp, drums, hold, join, line, pedal, shape
+from notation import arp, comp, drums, hold, join, line, pedal, shape
 from smf import PERCUSSION, Piece, Voice
 
 T = "2/3"  # a quarter-note triplet: three in the time of two beats
@@ -30,23 +33,47 @@ CLARINET = join(
         B5:{T} A5:{T} F#5:{T} E5:1 D5:1  | E5:2 r:2                      |
         A5:1.5 F#5:0.5 E5:1 D5:1         | D5:3 r:1                      |
     """),
-    line("r:4 | r:4 |"),  # outro: the bed alone again
+    line("r:32 | r:24 |"),  # C is the vibraphone's, A'' the flute's
+    # coda: Em7 | F#m7 | Gmaj7 | Asus4 -- the clarinet answers the flute low, then leaves the bed
+    line("r:4 | r:4 | r:1 B4:1 A4:1 F#4:1 | E4:2 r:2 |"),
 )
 
-# B: Em7 | F#m7 | Gmaj7 | D/F# | Em7 | F#m7 | Gmaj7 | A7sus A7 -- the line starts after the beat
 FLUTE = join(
     line("r:32 |"),
+    # B: Em7 | F#m7 | Gmaj7 | D/F# | Em7 | F#m7 | Gmaj7 | A7sus A7 -- low, starting after the beat
     line(f"""
-        r:0.5 B5:1 A5:0.5 G5:1 E5:1      | C#6:2 A5:2                    |
-        r:0.5 B5:1 A5:0.5 F#5:1 D6:1     | F#5:2 A5:2                    |
-        G5:{T} A5:{T} B5:{T} E6:2        | C#6:1.5 B5:0.5 A5:2           |
-        B5:1 A5:1 F#5:1 D5:1             | E5:3 r:1                      |
+        r:0.5 B4:1 A4:0.5 G4:1 E4:1      | C#5:2 A4:2                    |
+        r:0.5 B4:1 A4:0.5 F#4:1 D5:1     | F#4:2 A4:2                    |
+        G4:{T} A4:{T} B4:{T} E5:2        | C#5:1.5 B4:0.5 A4:2           |
+        B4:1 A4:1 F#4:1 D4:1             | E4:3 r:1                      |
     """),
-    line("r:32 |"),
+    line("r:24 |"),
+    line("r:28 | r:3 C#5:0.5 E5:0.5 |"),  # the flute takes A'' with the clarinet's pickup
+    # A'': Dmaj7 | Bm7 | Gmaj7 | A7sus | D/F# | Gmaj7 -- the tune again, climbing higher
+    line(f"""
+        F#5:2 E5:0.5 F#5:0.5 A5:1       | F#6:2 E6:0.5 D6:0.5 B5:1      |
+        D6:{T} B5:{T} A5:{T} G5:1 F#5:1  | E5:1.5 F#5:0.5 A5:2           |
+        A5:1 B5:0.5 A5:0.5 F#5:1 D5:1    | B5:2 A5:1 F#5:1               |
+    """),
+    # coda: the turn once more, settling on C#
+    line("G5:1.5 F#5:0.5 E5:1 D5:1 | C#5:3 r:1 | r:4 | r:4 |"),
 )
 
-# Air above everything: a few celesta notes in the intro and outro, bells in B, an answer to
-# the clarinet in A'.
+# C: Bm9 | Gmaj9 | Em9 | F#7sus F#7 | Bm9 | Bbmaj7 | Em9 | A7sus A7 -- arpeggios up to a held
+# note, each answered by a falling step.
+VIBES = join(
+    line("r:32 | r:32 | r:24 |"),
+    line("""
+        r:0.5 B4:0.5 D5:0.5 F#5:0.5 C#6:2 | B5:1 A5:0.5 F#5:0.5 A5:2      |
+        r:0.5 E5:0.5 G5:0.5 B5:0.5 F#6:2  | E6:1 C#6:1 A#5:2              |
+        r:0.5 B4:0.5 D5:0.5 F#5:0.5 D6:2  | D6:1 C6:0.5 A5:0.5 F5:2       |
+        G5:1.5 A5:0.5 B5:1 D6:1           | C#6:2 A5:1 r:1                |
+    """),
+    line("r:24 | r:16 |"),
+)
+
+# Air above everything: a few celesta notes in the intro and the coda, bells in B, an answer to
+# the clarinet in A' and to the flute in A''.
 CELESTA = join(
     line("r:1 A6:0.5 F#6:0.5 E6:2 | r:1 F#6:0.5 D6:0.5 C#6:2 |"),
     line("r:4 | r:4 | r:4 | r:4 | r:4 | r:4 |"),
@@ -54,19 +81,22 @@ CELESTA = join(
         r:2 B6:2 | r:2 C#7:2 | r:2 D7:2 | r:2 A6:2 |
         r:2 B6:2 | r:2 A6:2  | r:2 F#6:2 | r:4     |
     """),
+    line("r:3 A6:1 | r:4 | r:3 D7:1 | r:4 | r:3 F#6:1 | r:4 |"),
+    line("r:32 |"),  # C: the vibraphone's bells
     line("""
-        r:3 A6:1 | r:3 F#6:1 | r:3 D6:1 | r:1 C#6:0.5 D6:0.5 E6:1 A6:1 |
-        r:3 F#6:1 | r:2 B6:1 A6:1 |
+        r:4 | r:3 D7:1 | r:4 | r:1 C#7:0.5 D7:0.5 E7:1 A6:1 |
+        r:4 | r:2 B6:1 A6:1 |
     """),
-    line("r:1 B6:0.5 G6:0.5 F#6:2 | r:1 E6:0.5 D6:0.5 A6:2 |"),
+    line("r:4 | r:4 | r:1 B6:0.5 G6:0.5 F#6:2 | r:1 E6:0.5 D6:0.5 A6:2 |"),
 )
 
 INTRO = "Dmaj9:4 | Bm7:4 |"
 CHORDS_A = "Gmaj7:4 | A7sus:4 | Dmaj9:4 | F#m7:4 | Gmaj7:4 | Asus4:2 A:2 |"
 CHORDS_B = "Em7:4 | F#m7:4 | Gmaj7:4 | D/F#:4 | Em7:4 | F#m7:4 | Gmaj7:4 | A7sus:2 A7:2 |"
 CHORDS_A2 = "Dmaj7:4 | Bm7:4 | Gmaj7:4 | A7sus:4 | D/F#:4 | Gmaj7:4 |"
-OUTRO = "Em7:4 | Asus4:4 |"
-CHORDS = " ".join([INTRO, CHORDS_A, CHORDS_B, CHORDS_A2, OUTRO])
+CHORDS_C = "Bm9:4 | Gmaj9:4 | Em9:4 | F#7sus:2 F#7:2 | Bm9:4 | Bbmaj7:4 | Em9:4 | A7sus:2 A7:2 |"
+CODA = "Em7:4 | F#m7:4 | Gmaj7:4 | Asus4:4 |"
+CHORDS = " ".join([INTRO, CHORDS_A, CHORDS_B, CHORDS_A2, CHORDS_C, CHORDS_A2, CODA])
 
 # Piano: open voicings from the bass note up, under the tune.
 PIANO_VOICINGS = {
@@ -74,27 +104,37 @@ PIANO_VOICINGS = {
     "Gmaj7": "G2 D3 F#3 B3", "A7sus": "A2 E3 G3 D4", "Asus4": "A2 E3 A3 D4",
     "A": "A2 E3 A3 C#4", "A7": "A2 E3 G3 C#4", "F#m7": "F#2 C#3 E3 A3", "Em7": "E2 B2 D3 G3",
     "D/F#": "F#2 D3 A3 E4",
+    "Bm9": "B2 F#3 A3 C#4", "Gmaj9": "G2 D3 F#3 A3", "Em9": "E2 B2 F#3 G3",
+    "F#7sus": "F#2 C#3 E3 B3", "F#7": "F#2 C#3 E3 A#3", "Bbmaj7": "Bb2 F3 A3 D4",
 }
-# A' lifts the piano an octave where the tune is low.
-HIGH = {k: " ".join(n[:-1] + str(int(n[-1]) + 1) for n in v.split()[1:])
-        for k, v in PIANO_VOICINGS.items()}
+# A' ripples the piano high above the clarinet, from D6 up.
+TOP = {
+    "Dmaj7": "D6 F#6 C#7", "Bm7": "F#6 A6 D7", "Gmaj7": "D6 F#6 B6", "A7sus": "D6 E6 A6",
+    "D/F#": "D6 F#6 A6",
+}
 # Strings: three close voices moving by step.
 PAD_VOICINGS = {
     "Dmaj9": "F#3 A3 E4", "Dmaj7": "F#3 A3 C#4", "Bm7": "F#3 A3 D4", "Gmaj7": "F#3 B3 D4",
     "A7sus": "G3 A3 D4", "Asus4": "E3 A3 D4", "A": "E3 A3 C#4", "A7": "E3 G3 C#4",
     "F#m7": "E3 A3 C#4", "Em7": "G3 B3 D4", "D/F#": "F#3 A3 D4",
+    "Bm9": "F#3 A3 C#4", "Gmaj9": "F#3 A3 B3", "Em9": "G3 B3 F#4", "F#7sus": "E3 B3 C#4",
+    "F#7": "E3 A#3 C#4", "Bbmaj7": "F3 A3 D4",
 }
 
-LILT = [0, 2, 3, 0, 2, 3, 1, 2]  # intro and A: 3+3+2 eighths, the low note on 1 and the and of 2
+LILT = [0, 2, 3, 0, 2, 3, 1, 2]  # intro, A and coda: 3+3+2 eighths, the low note on 1 and the and of 2
 SPARE = [0, None, None, 2, None, 3, None, None]  # B: three notes a bar under the flute
-RIPPLE = [None, 0, 1, 2, 1, 0, 1, 2]  # A': high ripples after the beat, round the clarinet
+RIPPLE = [None, 0, 1, 2, 1, 0, 1, 2]  # A': high ripples after the beat, above the clarinet
+SWAY = "x:2 r:0.5 x:1.5"  # C: a chord on 1 and one on the and of 3, left to ring
+FLOW = [0, 1, 2, 3, 2, 1, 3, 2]  # A'': running eighths under the flute
 
 PIANO = join(
     arp(INTRO, PIANO_VOICINGS, LILT, step=0.5, ring=2),
     arp(CHORDS_A, PIANO_VOICINGS, LILT, step=0.5, ring=2),
     arp(CHORDS_B, PIANO_VOICINGS, SPARE, step=0.5, ring=4),
-    arp(CHORDS_A2, HIGH, RIPPLE, step=0.5, ring=2),
-    arp(OUTRO, PIANO_VOICINGS, LILT, step=0.5, ring=2),
+    arp(CHORDS_A2, TOP, RIPPLE, step=0.5, ring=2),
+    comp(CHORDS_C, PIANO_VOICINGS, SWAY),
+    arp(CHORDS_A2, PIANO_VOICINGS, FLOW, step=0.5, ring=1.5),
+    arp(CODA, PIANO_VOICINGS, LILT, step=0.5, ring=2),
 )
 
 PAD = hold(CHORDS, PAD_VOICINGS)
@@ -109,27 +149,45 @@ BASS = join(
         A2:2 A1:2 |
     """),
     line("D2:2 A2:2 | B1:2 F#2:2 | G2:2 D2:2 | A2:3 E2:1 | F#2:2 D2:2 | G2:3 E2:1 |"),
-    line("E2:3 B1:1 | A1:2 E2:1 A1:1@78 |"),
+    # C: a dotted lift on each root
+    line("""
+        B1:1.5 F#2:0.5 B2:2 | G1:1.5 D2:0.5 G2:2 | E2:1.5 B2:0.5 E2:2 | F#2:2 F#1:1 A#1:1 |
+        B1:1.5 F#2:0.5 B2:1 A2:1 | Bb1:1.5 F2:0.5 Bb2:2 | E2:1.5 B2:0.5 G2:1 E2:1 |
+        A1:2 A2:1 G2:1 |
+    """),
+    line("""
+        D2:1.5 A2:0.5 F#2:1 A2:1 | B1:1.5 F#2:0.5 D2:1 F#2:1 | G1:1.5 D2:0.5 B1:1 D2:1 |
+        A1:1.5 E2:0.5 G2:1 E2:1 | F#2:1.5 C#2:0.5 D2:1 A1:1 | G1:1.5 D2:0.5 G2:1 A2:1 |
+    """),
+    line("E2:3 B1:1 | F#2:3 C#2:1 | G2:3 D2:1 | A1:2 E2:1 A1:1@78 |"),
 )
 
 # A brushed pulse, soft enough to sit under the thinking: shaker eighths with ghosts, a triangle
-# at the top of each phrase.
-BRUSH = {"shaker": "o-g-o-gg o-g-o-g-"}
-BRUSH_TRI = dict(BRUSH, triangle="g---------------")
+# at the top of each phrase; in C a pedalled hi-hat on 2 and 4 steadies the new harmony.
+BRUSH = {"shaker": "x-g-o-gg x-g-o-g-"}
+TRI = dict(BRUSH, triangle="g---------------")
+STEADY = dict(BRUSH, pedal="----g-------g---")
+STEADY_TRI = dict(STEADY, triangle="g---------------")
 PERC = join(
-    drums(2, BRUSH), drums(1, BRUSH_TRI), drums(5, BRUSH),
-    drums(1, BRUSH_TRI), drums(3, BRUSH), drums(1, BRUSH_TRI), drums(3, BRUSH),
-    drums(1, BRUSH_TRI), drums(5, BRUSH), drums(1, BRUSH_TRI), drums(1, BRUSH),
+    drums(2, BRUSH),                        # intro
+    drums(1, TRI), drums(5, BRUSH),         # A
+    drums(1, TRI), drums(3, BRUSH), drums(1, TRI), drums(3, BRUSH),  # B
+    drums(1, TRI), drums(5, BRUSH),         # A'
+    drums(1, STEADY_TRI), drums(3, STEADY), drums(1, STEADY_TRI), drums(3, STEADY),  # C
+    drums(1, TRI), drums(5, BRUSH),         # A''
+    drums(1, TRI), drums(3, BRUSH),         # coda
 )
 
-# Phrase dynamics: the bed breathes in two-bar waves; the tunes rise to their long notes.
+# Phrase dynamics: the bed breathes in two-bar waves and leans in a little under C.
 BED = shape("""
-    0:96 1:102 2:96 4:102 6:96 8:98 10:92 12:100 14:96 16:100 18:96 20:100 22:96 23:102
-    24:96
+    0:96 1:102 2:96 4:102 6:96 8:98 10:92 12:100 14:96 16:100 18:96 20:100 22:98 24:104
+    26:100 28:106 30:98 32:102 34:98 36:100 37:102 38:98 39:100 40:96
 """)
 TUNE = shape("0:96 2:100 3:108 4:98 5:108 6:100 7:106 8:100 14:96 16:100 17:108 18:104 "
-             "19:108 20:96 21:104 22:96 24:96")
-FLUTE_SHAPE = shape("8:94 9:104 10:98 11:106 12:98 13:110 14:104 15:106 16:94")
+             "19:108 20:96 21:104 22:96 37:96 38:100 39:104 40:96")
+FLUTE_SHAPE = shape("8:94 9:104 10:98 11:106 12:98 13:110 14:104 15:106 16:94 "
+                    "29:96 30:100 31:108 32:104 33:110 34:100 35:106 36:102 37:104 38:94")
+VIBES_SHAPE = shape("22:96 23:104 24:98 25:106 26:100 27:110 28:102 29:106 30:98")
 
 PIECE = Piece(
     name="Sofnar game",
@@ -138,11 +196,14 @@ PIECE = Piece(
     sharps=2,
     voices=[
         Voice("Melody (clarinet)", program=71, channel=0, phrase=CLARINET, velocity=76,
-              volume=120, pan=60, reverb=56, gate=0.96, spread=3, jitter=6, lag=6,
+              volume=101, pan=60, reverb=56, gate=0.96, spread=3, jitter=6, lag=6,
               expression=TUNE),
         Voice("Melody B (flute)", program=73, channel=4, phrase=FLUTE, velocity=78,
-              volume=116, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
+              volume=98, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
               expression=FLUTE_SHAPE),
+        Voice("Melody C (vibraphone)", program=11, channel=6, phrase=VIBES, velocity=80,
+              volume=100, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4,
+              expression=VIBES_SHAPE),
         Voice("Broken chords (piano)", program=0, channel=1, phrase=PIANO, velocity=70,
               volume=127, pan=50, reverb=56, gate=0.9, spread=4, jitter=5,
               expression=BED, pedal=pedal(CHORDS)),
@@ -152,7 +213,7 @@ PIECE = Piece(
               pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
         Voice("Bass (acoustic bass)", program=32, channel=3, phrase=BASS, velocity=72,
               volume=116, pan=64, reverb=36, gate=0.92, spread=3, jitter=3, expression=BED),
-        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=60, volume=80,
+        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=74, volume=127,
               pan=84, reverb=40, gate=1.0, accent=False, spread=5, jitter=4, swing=10),
     ],
 )

@@ -31,38 +31,42 @@ VIBES = join(
     """),
 )
 
-# B: Dm | Bbmaj7 | Gm7 | C7sus C7 | Am7 | Dm7 | Gm7 | C7 -- steps that lean across the beat
+# B: Dm | Bbmaj7 | Gm7 | C7sus C7 | Am7 | Dm7 | Gm7 | C7 -- steps that lean across the beat,
+# low at first, then up where the vibraphone sang, starting with the tune's lilt
 MARIMBA = join(
     line("r:32 |"),
     line("""
-        A5:0.5 D6:1 E6:0.5 F6:2           | F6:0.5 E6:0.5 D6:0.5 C6:0.5 D6:2 |
-        G5:0.5 Bb5:1 C6:0.5 D6:2          | C6:1 Bb5:1 G5:2                 |
-        A5:0.5 C6:1 D6:0.5 E6:2           | F6:1 E6:0.5 D6:0.5 C6:1 A5:1    |
+        A4:0.5 D5:1 E5:0.5 F5:2           | F5:0.5 E5:0.5 D5:0.5 C5:0.5 D5:2 |
+        G4:0.5 Bb4:1 C5:0.5 D5:2          | C5:1 Bb4:1 G4:1 C5:0.5 E5:0.5   |
+        C6:0.75 D6:0.25 E6:1 G6:1.5 E6:0.5 | F6:1 E6:0.5 D6:0.5 C6:1 A5:1    |
         Bb5:1.5 A5:0.5 G5:1 D6:1          | C6:2 Bb5:1 G5:0.5 E5:0.5        |
     """),
     line("r:32 |"),
 )
 
-# A': a celesta line high above the returning tune, mostly in the vibraphone's pauses.
+# The celesta answers the vibraphone's long notes in A (bars 2 and 8), then in A' has a line high
+# above the returning tune, mostly in the vibraphone's pauses.
 CELESTA = join(
-    line("r:32 | r:32 |"),
+    line("r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:4 | r:4 | r:4 | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |"),
+    line("r:32 |"),
     line("""
-        r:2 F6:1 A6:1                     | G6:2 F6:2                      |
+        r:2 F6:1 A6:1                     | G6:2 F#6:2                     |
         r:2 D6:1 F6:1                     | E6:2 C6:2                      |
-        r:2 A6:1 C7:1                     | B6:2 A6:1 G6:1                 |
+        r:2 A6:1 C7:1                     | C7:2 A6:1 G6:1                 |
         F6:2 E6:2                         | r:4                            |
     """),
 )
 
 CHORDS_A = "F:4 | Dm7:4 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 C7:2 | F:4 |"
 CHORDS_B = "Dm:4 | Bbmaj7:4 | Gm7:4 | C7sus:2 C7:2 | Am7:4 | Dm7:4 | Gm7:4 | C7:4 |"
-CHORDS_A2 = "F:4 | Dm7:4 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 | C7sus:2 C7:2 |"
+CHORDS_A2 = "F:4 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 | C7sus:2 C7:2 |"
 
 # Guitar voicings between E3 and A4, between the bass and the tune.
 VOICINGS = {
     "F": "F3 A3 C4 F4", "Dm7": "D3 A3 C4 F4", "Dm": "D3 A3 D4 F4", "Gm7": "G3 Bb3 D4 F4",
     "C7": "E3 G3 Bb3 C4", "C7sus": "F3 G3 Bb3 C4", "Am7": "E3 A3 C4 G4",
     "Bbmaj7": "F3 Bb3 D4 F4",  # the tune sings the Bb over it: no A to rub against it
+    "D7": "D3 A3 C4 F#4",  # A': a brighter turn into Gm7
 }
 WAIT = [0, None, 2, 3, None, 2, 1, None]  # A: picking with holes the tune can breathe in
 OFFBEAT = "r:1 x:1 r:0.5 x:1 x:0.5"  # B: chords on 2, the and of 3, and the and of 4
@@ -84,7 +88,7 @@ BASS = join(
         A2:1 C3:1 E3:1 A2:1 | D3:1 C3:1 A2:1 F2:1 | G2:1 A2:1 Bb2:1 B2:1 | C3:2 G2:1 E2:1 |
     """),
     line("""
-        F2:1.5 F2:0.5 C3:1 A2:1 | D2:1.5 D2:0.5 A2:1 F2:1 | G2:1.5 G2:0.5 D3:1 Bb2:1 |
+        F2:1.5 F2:0.5 C3:1 A2:1 | D2:1.5 D2:0.5 A2:1 F#2:1 | G2:1.5 G2:0.5 D3:1 Bb2:1 |
         C3:1.5 C3:0.5 G2:1 E2:1 | F2:1.5 F2:0.5 C3:1 A2:1 | A2:1.5 A2:0.5 E2:1 C3:1 |
         Bb2:2 G2:2          | C3:1.5 C3:0.5 G2:1 E2:1 |
     """),
@@ -114,11 +118,11 @@ PERC = join(drums(7, SHAKE), drums(1, SHAKE_END), drums(7, TICK), drums(1, TICK_
 
 # Two-bar breaths: each swell peaks on the question's long note and eases through the wait.
 BREATHS = shape("""
-    0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:96 11:108 12:100 15:110 16:104
+    0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:104 11:112 12:106 15:114 16:104
     17:112 18:104 19:112 20:104 21:114 22:104 23:108 24:104
 """)
 ACCOMP = shape("""
-    0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:98 12:106 16:100 18:106 20:100 22:106
+    0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:104 12:110 15.5:106 16:100 18:106 20:100 22:106
     24:100
 """)
 
@@ -131,7 +135,7 @@ PIECE = Piece(
         Voice("Melody (vibraphone)", program=11, channel=0, phrase=VIBES, velocity=86,
               volume=104, pan=60, reverb=52, gate=0.95, spread=4, jitter=5, lag=3,
               expression=BREATHS),
-        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=98,
+        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=102,
               volume=127, pan=70, reverb=48, gate=0.9, spread=4, jitter=5, lag=3,
               expression=BREATHS),
         Voice("Counter (celesta)", program=8, channel=5, phrase=CELESTA, velocity=80,

@@ -30,27 +30,40 @@ MELODY = join(
     """),
     # B: Cmaj7 | Bm7 | Am7 | D7 | Cmaj7 | Bm7 E7 | Am7 | D7sus D7 (long notes, low, singing)
     line("""
-        E5:1.5 G5:0.5 B5:2                | A5:0.5 B5:0.5 A5:0.5 F#5:0.5 D5:2 |
-        C5:1.5 E5:0.5 A5:1.5 G5:0.5       | F#5:3 r:0.5 D5:0.5               |
-        E5:1.5 G5:0.5 B5:1.5 C6:0.5       | D6:1 B5:1 G#5:1.5 B5:0.5         |
+        E5:1.5 G5:0.5 B5:2                | A5:0.5 B5:0.5 A5:1 r:2           |
+        C5:1.5 E5:0.5 A5:1.5 G5:0.5       | F#5:2 r:2                        |
+        E5:1.5 G5:0.5 B5:1.5 C6:0.5       | D6:1 B5:1 r:2                    |
         C6:1 A5:0.5 C6:0.5 E6:1.5 D6:0.5  | D6:2 C6:1 A5:0.5 A5:0.5          |
     """),
     # A'': the call over the full band; the last bar turns to D7 and leads into bar 1
     line(f"""
         {CALL}                            | A5:1 F#5:1 D5:1 D6:1             |
-        E6:0.5 D6:0.5 B5:0.5 E6:1 F#6:0.5 G6:1 | E6:1.5 D6:0.5 C6:1 A5:1    |
-        {CALL}                            | C6:1 E6:1 G6:0.5 E6:0.5 C6:1     |
+        E6:0.5 D6:0.5 B5:0.5 E6:1 F#6:0.5 G6:1 | C6:0.5 D6:0.5 E6:1 F#6:0.5 G6:0.5 A6:1 |
+        B6:3@86 A6:0.5 G6:0.5             | A6:2@80 G6:0.5 E6:0.5 C6:1       |
         A5:0.5 B5:0.5 C6:0.5 E6:1 D6:0.5 C6:0.5 B5:0.5 | A5:1 D6:0.5 C6:0.5 A5:0.5 F#5:0.5 A5:0.5 D6:0.5 |
     """),
 )
 
-# The glockenspiel doubles the call an octave up in A'' only: a new colour for the return.
+# The glockenspiel fills the flute's long notes in A' (bars 10 and 16), then in A'' doubles the
+# call and the climb an octave above the flute and rings round its peak.
 GLOCK = join(
-    line("r:32 | r:32 | r:32 |"),
+    line("r:32 |"),
+    line("r:4 | r:2.5 F#6:0.5 A6:0.5 D7:0.5 | r:4 | r:4 | r:4 | r:4 | r:4 | r:2 G6:0.5 B6:0.5 D7:0.5 E7:0.5 |"),
+    line("r:32 |"),
     line("""
-        B6:1 D7:0.5 B6:0.5 G6:1.5 r:0.5   | r:4 | E6:0.5 D6:0.5 B5:0.5 E6:1 F#6:0.5 G6:1 | r:4 |
-        B6:1 D7:0.5 B6:0.5 G6:1.5 r:0.5   | r:4 | r:4 | r:4 |
+        B6:1 D7:0.5 B6:0.5 G6:1.5 r:0.5   | r:4 | E7:0.5 D7:0.5 B6:0.5 E7:1 F#7:0.5 G7:1 | r:4 |
+        r:0.5 G6:0.5 B6:0.5 D7:0.5 G7:1 r:1 | r:4 | r:4 | r:4 |
     """),
+)
+
+# B: the clarinet answers the flute, low and warm, where the flute rests in bars 18, 20 and 22.
+CLARINET = join(
+    line("r:32 | r:32 |"),
+    line("""
+        r:4 | r:2 F#4:0.5 A4:0.5 D5:1     | r:4 | r:2 C5:0.5 A4:0.5 F#4:0.5 D5:0.5 |
+        r:4 | r:2 G#4:0.5 B4:0.5 D5:0.5 E5:0.5 | r:4 | r:4 |
+    """),
+    line("r:32 |"),
 )
 
 CHORDS_A = "G:4 | D/F#:4 | Em7:4 | C:2 D:2 | G/B:4 | C:4 | Am7:2 D7:2 | G:4 |"
@@ -176,7 +189,7 @@ PERC = join(
 # grows; the turnaround swells into bar 1.
 FLUTE_SHAPE = shape("""
     0:106 2.5:112 4:100 6.5:114 8:100 10.5:112 12:104 14.5:118 15.8:100 16:92 19:104 20:96
-    23:110 24:104 26.5:114 28:104 30.5:116 31.5:112 32:112
+    23:110 24:104 26.5:114 28:104 30.5:116 31.5:114 32:118
 """)
 BAND_SHAPE = shape("0:106 15.5:106 16:92 23:100 24:106 31:106 32:114")
 
@@ -198,6 +211,9 @@ PIECE = Piece(
         Voice("Strings", program=48, channel=3, phrase=STRINGS, velocity=70, volume=46,
               pan=84, reverb=64, gate=1.0, tie=True, accent=False,
               expression=shape("0:70 16:70 20:96 23:104 24:84 31:88 32:100")),
+        Voice("Answer (clarinet)", program=71, channel=5, phrase=CLARINET, velocity=84,
+              volume=110, pan=44, reverb=56, gate=0.92, spread=3, jitter=5, lag=4,
+              expression=shape("16:100 24:100")),
         Voice("Glockenspiel", program=9, channel=4, phrase=GLOCK, velocity=92, volume=120,
               pan=88, reverb=60, gate=0.8, spread=3),
         Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=80, volume=112,
