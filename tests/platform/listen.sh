@@ -5,8 +5,8 @@
 #
 #   tests/platform/listen.sh BUILD_DIR [OUT_DIR]
 #
-# Each tune plays for a quarter more than its length and five seconds, in real time: about four
-# and a half minutes in all. Needs sox and python3-numpy.
+# Each tune plays for a quarter more than its length and five seconds, in real time: about five
+# and a quarter minutes in all. Needs sox and python3-numpy.
 set -euo pipefail
 build=${1:?usage: listen.sh BUILD_DIR [OUT_DIR]}
 out=${2:-$(mktemp -d)}

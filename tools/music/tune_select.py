@@ -3,9 +3,10 @@
 Light and waiting while the player picks a stage. The vibraphone's tune has two ideas: the
 question (it comes in after the beat, runs up in eighths and settles: 'and la-la-la la laa') and
 the lilt (a dotted eighth and sixteenth); between them it waits a bar, and the guitar fills the
-wait. B climbs on the marimba in syncopated steps over guitar chords struck off the beat and a
-walking bass; A' returns to the vibraphone, answers where A waited, has a celesta line above it
-and ends on C7 with the tune on C, the note the F chord of bar 1 shares with it.
+wait, the celesta replying to its long notes. B climbs on the marimba in syncopated steps, low
+at first, then up with the lilt, over guitar chords struck off the beat and a walking bass; A'
+returns to the vibraphone, answers where A waited, turns through a bright D7, has a celesta line
+above it and ends on C7 with the tune on C, the note the F chord of bar 1 shares with it.
 """
 
 from notation import arp, comp, drums, join, line, shape

@@ -3,9 +3,11 @@
 Lively and welcoming. The tune is built from two rhythms a player can clap: the call (quarter,
 two eighths, a long note leaning over the bar: 'da da-da daaa-da') and the run (three eighths
 and a syncopated leap). A states it on the flute over a bouncing 3+3+2 piano; A' keeps the call
-but answers higher, over broken piano chords and a walking bass; B sings a longer line in the
-low flute over strings, the drums in half time; A'' brings the call back doubled by the
-glockenspiel over the full band, and its last bar is a D7 with a drum fill that runs into bar 1.
+but answers higher, over broken piano chords and a walking bass, with the glockenspiel filling
+the flute's long notes; B sings a longer, softer line over strings, the drums in half time, and
+the clarinet answers it where the flute rests; A'' brings the call back doubled by the
+glockenspiel over the full band, runs up to the tune's peak (a held B6), and its last bar is a
+D7 with a drum fill that runs into bar 1.
 """
 
 from notation import comp, arp, drums, hold, join, line, pedal, shape
