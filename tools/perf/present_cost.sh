@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The running game's idle CPU use against the bare present loop, in one run under Xvfb (not run in
+# CI):
+#   tools/perf/present_cost.sh [BUILD_DIR] [SECONDS_PER_SCREEN] [SCALE]
+# BUILD_DIR (default build) holds a Release sofnar with its data files and sofnar-bare-present.
+# Both programs run side by side in one X server at the same scale, the game with its music on
+# SDL's dummy audio driver (which plays in real time). While the game idles on the title, the
+# select and the game screen for SECONDS_PER_SCREEN (default 30) each, the CPU time of both is
+# read from /proc/PID/stat over the same interval, so both see the same load.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+seconds="${2:-30}"
+scale="${3:-1}"
+work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-present.XXXXXX")"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
+DISPLAY=":$(head -1 "$work/xvfb.display")"
+export DISPLAY SDL_AUDIODRIVER=dummy
+
+"$build/sofnar-bare-present" 0 "$scale" &
+bare=$!
+pids+=("$bare")
+"$build/sofnar" --scale "$scale" >"$work/game.log" 2>&1 &
+game=$!
+pids+=("$game")
+window=""
+for _ in $(seq 1 100); do
+  window="$(xdotool search --name '^Sofnar$' 2>/dev/null | head -1)" && [ -n "$window" ] && break
+  sleep 0.05
+done
+[ -n "$window" ] || { echo "no window"; exit 1; }
+
+hz=$(getconf CLK_TCK)
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+idle() {
+  local name=$1 g0 b0 g1 b1
+  g0=$(cpu_ticks "$game"); b0=$(cpu_ticks "$bare")
+  sleep "$seconds"
+  g1=$(cpu_ticks "$game"); b1=$(cpu_ticks "$bare")
+  awk -v g=$((g1 - g0)) -v b=$((b1 - b0)) -v hz="$hz" -v s="$seconds" -v n="$name" 'BEGIN {
+    gp = 100 * g / hz / s; bp = 100 * b / hz / s
+    printf "%-6s game %5.2f %%   bare loop %5.2f %%   ratio %s\n", n, gp, bp,
+      (b > 0 ? sprintf("%.2f", gp / bp) : "-") }'
+}
+
+echo "scale $scale, $seconds s per screen, CPU share of one core"
+sleep 1.5                                  # title fade-in
+idle title
+xdotool key --window "$window" space
+sleep 1.5                                  # title fade-out and select fade-in
+idle select
+xdotool key --window "$window" space
+sleep 2                                    # select fade-out and game fade-in
+idle game
+xdotool key --window "$window" F9
+wait "$game" || echo "the game ended with status $?"
