@@ -71,6 +71,7 @@ PanelEvent SdlPlatform::NextPanelEvent() {
             window_.CenterCanvas();
             return {PanelEvent::kRedraw};
           case SDL_WINDOWEVENT_EXPOSED:
+            window_.Exposed();
             return {PanelEvent::kRedraw};
           default:
             break;
