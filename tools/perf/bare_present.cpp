@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     if (waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) : SDL_PollEvent(&e)) {
       do {
         if (e.type == SDL_QUIT) running = false;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) window.Exposed();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+          window.Exposed();
       } while (SDL_PollEvent(&e));
     }
     const std::int64_t now = NowMicros();
