@@ -3,16 +3,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/music_worker.h"
+#include "platform/pcm_looper.h"
 #include "sound/media_command.h"
 #include "sound/midi_length.h"
 
@@ -22,15 +24,10 @@ namespace {
 
 // The click has a channel of its own, so a new click cuts the one before it short.
 constexpr int kClickChannel = 0;
-
-// A fresh synth is loaded this many seconds after a start, away from the restart itself, so
-// that the restart needs no load at all.
-constexpr double kSpareAfter = 0.1;
-
-struct FreeMusic {
-  void operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
-};
-using Music = std::unique_ptr<Mix_Music, FreeMusic>;
+// Stopping, closing or changing the music fades it out over this long.
+constexpr int kFadeMillis = 10;
+// Room for the ring-out after a pass: the synth's reverb dies away well within it.
+constexpr int kRingOutSeconds = 5;
 
 struct FreeChunk {
   void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
@@ -46,32 +43,42 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
   return bytes;
 }
 
+// A SoundFont 2 file begins "RIFF", a size, "sfbk". Anything else the synth would try to read
+// as other kinds of instrument file, with messages of its own on stderr.
+bool IsSoundFont(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return false;
+  char head[12] = {};
+  std::ifstream in(path, std::ios::binary);
+  return in.read(head, 12) && std::memcmp(head, "RIFF", 4) == 0 &&
+         std::memcmp(head + 8, "sfbk", 4) == 0;
+}
+
 }  // namespace
 
 struct MediaPlayer::Impl {
   enum class Readiness { kUntried, kReady, kFailed };
-  // Where the piece stands. kEnded: its music is over, though the synth may still ring out.
-  enum class Position { kStart, kPlaying, kStopped, kEnded };
+  // Where the piece stands for the game. kEnded: its pass is over, though the looper already
+  // plays the next one, so that a restart asked for now costs nothing and comes on time.
+  enum class Position { kStart, kPlaying, kPaused, kEnded };
 
   std::string soundFont;
   Readiness audio = Readiness::kUntried;
   Readiness synth = Readiness::kUntried;
   bool logged = false;
+  std::set<std::string> refused;  // files already said to be damaged
+  int rate = 44100;
+  int channels = 2;
+
+  std::optional<PcmLooper> looper;
+  std::optional<MusicWorker> worker;
 
   bool open = false;
-  std::vector<std::uint8_t> bytes;  // the whole file: a restart never reads the disk again
-  std::optional<double> length;     // seconds of music, when the file says
-  Music music, spare, retired;
+  std::shared_ptr<RenderedTune> tune;
+  std::shared_ptr<RenderedTune> kept;  // the piece last closed, for an open of the same file
   Position position = Position::kStart;
-
-  // Playing time is counted in frames the mixer has produced, the clock the music itself runs
-  // on: an audio device that goes a little slower or faster than the wall clock (SDL's disk
-  // driver by 1 to 3 per cent) then cannot end the piece early or late.
-  std::atomic<std::uint64_t> mixed{0};
-  int frameBytes = 4;
-  int rate = 44100;
-  std::uint64_t played = 0;  // frames of music before the current run
-  std::uint64_t since = 0;   // the mixer's count when the current run began
+  bool carryOn = false;        // at kStart: the next pass already sounds, from its first frame
+  std::uint64_t passMark = 0;  // the looper's count of passes when this pass began
 
   std::unordered_map<std::string, Chunk> clicks;
 
@@ -96,58 +103,41 @@ struct MediaPlayer::Impl {
     }
     Mix_ReserveChannels(kClickChannel + 1);
     Uint16 format = 0;
-    int channels = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    frameBytes = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    Mix_RegisterEffect(MIX_CHANNEL_POST, &Impl::CountMixed, nullptr, this);
     audio = Readiness::kReady;
+    if (format != AUDIO_S16SYS) synth = Readiness::kFailed;  // the looper writes 16-bit samples
     return true;
   }
 
-  // Without the soundfont chosen here the synth takes whatever the system calls its default.
+  static void MixMusic(void* self, Uint8* stream, int bytes) {
+    auto& me = *static_cast<Impl*>(self);
+    const int frameBytes = 2 * me.channels;
+    me.looper->Mix(reinterpret_cast<std::int16_t*>(stream), bytes / frameBytes, me.channels);
+  }
+
+  // The music plays through the mixer's music hook; the synth itself runs on the worker.
   bool SynthReady() {
     if (!AudioReady()) return false;
     if (synth != Readiness::kUntried) return synth == Readiness::kReady;
     synth = Readiness::kFailed;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(soundFont, ec)) {
+    if (!IsSoundFont(soundFont)) {
       Log("no soundfont " + soundFont);
       return false;
     }
-    if (Mix_SetSoundFonts(soundFont.c_str()) == 0) {
-      Log("cannot use the soundfont " + soundFont + ": " + Mix_GetError());
-      return false;
-    }
+    looper.emplace(rate * kFadeMillis / 1000);
+    worker.emplace(*looper, soundFont, rate);
+    Mix_HookMusic(&Impl::MixMusic, this);
     synth = Readiness::kReady;
     return true;
   }
 
-  Music Load() {
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw == nullptr) return nullptr;
-    return Music(Mix_LoadMUS_RW(rw, 1));
-  }
-
-  // Runs on the audio thread after every buffer. A piece started or stopped between two
-  // buffers starts or stops sounding at the next one, so it is counted from there exactly.
-  static void CountMixed(int, void*, int bytes, void* self) {
-    auto& me = *static_cast<Impl*>(self);
-    me.mixed += static_cast<std::uint64_t>(bytes / me.frameBytes);
-  }
-
-  std::uint64_t Played() const {
-    return position == Position::kPlaying ? played + (mixed - since) : played;
-  }
-  double PlayedSeconds() const { return static_cast<double>(Played()) / rate; }
-
-  // The synth itself says so only seconds later, so the piece's own length decides.
-  void NoteTheEnd() {
-    if (position != Position::kPlaying) return;
-    const bool over = length.has_value() && PlayedSeconds() >= *length;
-    if (over || Mix_PlayingMusic() == 0) {
-      played = Played();
-      position = Position::kEnded;
+  // A damaged file is refused once and for all: nothing is left open for the poll to restart.
+  MediaError Refuse(const std::string& path, const std::string& why, std::string& reason) {
+    reason = "cannot play " + path + ": " + why;
+    if (refused.insert(path).second) {
+      std::fprintf(stderr, "Sofnar: %s; that music stays silent\n", reason.c_str());
     }
+    return kMediaCannotLoad;
   }
 
   MediaError Open(const std::string& path, std::string& reason) {
@@ -159,94 +149,131 @@ struct MediaPlayer::Impl {
       reason = "no music device";
       return kMediaNoDevice;
     }
-    auto file = ReadFile(path);
-    if (!file) {
+    auto bytes = ReadFile(path);
+    if (!bytes) {
       reason = "cannot read " + path;
       return kMediaFileUnreadable;
     }
-    bytes = std::move(*file);
-    length = MidiLengthSeconds(bytes);
-    music = Load();
-    if (!music) {
-      reason = "cannot load " + path + ": " + Mix_GetError();
-      bytes.clear();
-      return kMediaCannotLoad;
+    std::string why;
+    const auto timing = TimeMidi(*bytes, &why);
+    if (!timing) return Refuse(path, why, reason);
+    if (timing->notes == 0) return Refuse(path, "it holds no note", reason);
+    const auto pass = static_cast<std::uint64_t>(std::llround(timing->seconds * rate));
+    if (pass == 0) return Refuse(path, "it lasts no time", reason);
+
+    if (kept && kept->midi == *bytes && !kept->failed) {
+      tune = std::move(kept);  // the same piece again: its samples are still here
+    } else {
+      if (kept) worker->Dispose(std::move(kept));
+      kept.reset();
+      const auto room = pass + static_cast<std::uint64_t>(kRingOutSeconds) * rate;
+      tune = std::make_shared<RenderedTune>(std::move(*bytes), pass, room);
+      worker->Render(tune);
     }
     open = true;
     position = Position::kStart;
-    played = 0;
+    carryOn = false;
     return kMediaOk;
   }
 
-  MediaError Play(std::string& reason) {
+  // The looper says when a pass is over, counted in the frames it has played.
+  void NoteTheEnd() {
+    if (position == Position::kPlaying && looper->PassesEnded() > passMark) {
+      position = Position::kEnded;
+    }
+  }
+
+  MediaError Play() {
     NoteTheEnd();
     switch (position) {
       case Position::kPlaying:
-        return kMediaOk;
-      case Position::kStopped:
-        Mix_ResumeMusic();
-        since = mixed;
-        position = Position::kPlaying;
-        return kMediaOk;
+        break;
+      case Position::kPaused:
+        looper->Resume();
+        break;
       case Position::kEnded:
-        // Played on from its end, a piece starts over rather than stay silent.
-        if (MediaError e = Rewind(reason); e != kMediaOk) return e;
+        // Played on from its end, a piece goes on with the pass that already sounds.
+        passMark = looper->PassesEnded();
+        break;
+      case Position::kStart:
+        if (carryOn) {
+          passMark = looper->PassesEnded();
+        } else {
+          looper->Start(tune.get());
+          passMark = 0;
+        }
+        break;
+    }
+    carryOn = false;
+    position = Position::kPlaying;
+    return kMediaOk;
+  }
+
+  // Right after the end the next pass is already under way on its exact frame: the seek only
+  // takes it as the new start. At any other moment the piece starts again from its first frame.
+  void Rewind() {
+    NoteTheEnd();
+    switch (position) {
+      case Position::kEnded:
+        carryOn = true;
+        break;
+      case Position::kPlaying:
+        looper->Pause();
+        carryOn = false;
+        break;
+      case Position::kPaused:
+        carryOn = false;
         break;
       case Position::kStart:
         break;
     }
-    if (!music || Mix_PlayMusic(music.get(), 0) != 0) {
-      reason = std::string("cannot play: ") + Mix_GetError();
-      return kMediaCannotPlay;
-    }
-    since = mixed;
-    played = 0;
-    position = Position::kPlaying;
-    retired.reset();  // freed only now, so that freeing it never delays the start
-    return kMediaOk;
-  }
-
-  // Halted and played again, the synth would go on from where it was; only a fresh one starts
-  // at the top.
-  MediaError Rewind(std::string& reason) {
-    if (position == Position::kStart) return kMediaOk;
-    Mix_HaltMusic();
-    retired = std::move(music);
-    music = spare ? std::move(spare) : Load();
     position = Position::kStart;
-    played = 0;
-    if (!music) {
-      reason = std::string("cannot load the music again: ") + Mix_GetError();
-      return kMediaCannotLoad;
-    }
-    return kMediaOk;
   }
 
   void Stop() {
     NoteTheEnd();
-    if (position == Position::kPlaying) {
-      Mix_PauseMusic();
-      played = Played();
-      position = Position::kStopped;
-    } else if (position == Position::kEnded) {
-      Mix_HaltMusic();  // the synth's ring-out
+    switch (position) {
+      case Position::kPlaying:
+        looper->Pause();
+        position = Position::kPaused;
+        break;
+      case Position::kEnded:
+        looper->Pause();
+        position = Position::kStart;
+        break;
+      case Position::kStart:
+        if (carryOn) looper->Pause();
+        carryOn = false;
+        break;
+      case Position::kPaused:
+        break;
     }
   }
 
   void Close() {
-    Mix_HaltMusic();
-    music.reset();
-    spare.reset();
-    retired.reset();
-    bytes.clear();
-    length.reset();
+    looper->Release();
+    if (tune->failed) {
+      worker->Dispose(std::move(tune));
+    } else {
+      if (kept) worker->Dispose(std::move(kept));
+      kept = std::move(tune);
+    }
+    tune.reset();
     open = false;
   }
 
-  std::string Mode() {
+  MediaError Mode(std::string& answer, std::string& reason) {
+    if (tune->failed.load(std::memory_order_acquire)) {
+      // Said once; the poll then fails quietly and nothing restarts.
+      reason = "the synth cannot play it: " + tune->reason;
+      if (refused.insert("synth:" + tune->reason).second) {
+        std::fprintf(stderr, "Sofnar: %s; that music stays silent\n", reason.c_str());
+      }
+      return kMediaCannotPlay;
+    }
     NoteTheEnd();
-    if (position == Position::kPlaying && !spare && PlayedSeconds() >= kSpareAfter) spare = Load();
-    return position == Position::kPlaying ? "playing" : "stopped";
+    answer = position == Position::kPlaying ? "playing" : "stopped";
+    return kMediaOk;
   }
 
   MediaError Run(const std::string& text, std::string& answer, std::string& reason) {
@@ -260,12 +287,12 @@ struct MediaPlayer::Impl {
     }
     switch (command->verb) {
       case MediaVerb::kPlay:
-        return Play(reason);
+        return Play();
       case MediaVerb::kStatusMode:
-        answer = Mode();
-        return kMediaOk;
+        return Mode(answer, reason);
       case MediaVerb::kSeekToStart:
-        return Rewind(reason);
+        Rewind();
+        return kMediaOk;
       case MediaVerb::kStop:
         Stop();
         return kMediaOk;
@@ -284,14 +311,19 @@ MediaPlayer::MediaPlayer(std::string soundFont) : impl_(std::make_unique<Impl>()
 }
 
 MediaPlayer::~MediaPlayer() {
-  if (impl_->open) impl_->Close();
-  if (impl_->audio == Impl::Readiness::kReady) {
+  Impl& me = *impl_;
+  if (me.open) me.Close();
+  if (me.audio == Impl::Readiness::kReady) {
+    // The last fade is heard out rather than cut off by closing the device.
+    for (int waited = 0; me.looper && !me.looper->Silent() && waited < 100; waited += 5)
+      SDL_Delay(5);
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
-    Mix_UnregisterEffect(MIX_CHANNEL_POST, &Impl::CountMixed);
-    impl_->clicks.clear();
+    me.clicks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+  me.worker.reset();
 }
 
 int MediaPlayer::SendString(const std::string& command, char* answer, int answerLength) {

@@ -69,7 +69,7 @@ bool Fail(std::string* error, const std::string& why) {
 
 // Walks one track chunk; its tempo changes go into tempos, the tick of its last event into end.
 bool ReadTrack(std::span<const std::uint8_t> body, std::vector<Tempo>& tempos, std::uint64_t& end,
-               std::string* error) {
+               int& notes, std::string* error) {
   Reader r(body);
   std::uint64_t tick = 0;
   std::uint8_t running = 0;
@@ -107,9 +107,12 @@ bool ReadTrack(std::span<const std::uint8_t> body, std::vector<Tempo>& tempos, s
         return Fail(error, "data bytes without a status byte");
       }
       const int kind = running & 0xF0;
-      if (!r.Skip(kind == 0xC0 || kind == 0xD0 ? 1 : 2)) {
-        return Fail(error, "a channel message is cut off");
-      }
+      const std::size_t size = kind == 0xC0 || kind == 0xD0 ? 1 : 2;
+      if (r.Left() < size) return Fail(error, "a channel message is cut off");
+      const auto data = r.Take(size);
+      for (const std::uint8_t b : data)
+        if (b & 0x80) return Fail(error, "a status byte where a data byte belongs");
+      if (kind == 0x90 && data[1] != 0) ++notes;
     }
   }
   return true;  // no end-of-track: the last event still ends the track
@@ -117,7 +120,7 @@ bool ReadTrack(std::span<const std::uint8_t> body, std::vector<Tempo>& tempos, s
 
 }  // namespace
 
-std::optional<double> MidiLengthSeconds(std::span<const std::uint8_t> bytes, std::string* error) {
+std::optional<MidiTiming> TimeMidi(std::span<const std::uint8_t> bytes, std::string* error) {
   Reader r(bytes);
   std::uint32_t id = 0, size = 0, format = 0, tracks = 0, division = 0;
   if (!r.BigEndian(4, id) || id != 0x4D546864 || !r.BigEndian(4, size) || size < 6 ||
@@ -137,6 +140,7 @@ std::optional<double> MidiLengthSeconds(std::span<const std::uint8_t> bytes, std
 
   std::vector<Tempo> tempos;
   std::uint64_t end = 0;
+  int notes = 0;
   for (std::uint32_t found = 0; found < tracks;) {
     if (!r.BigEndian(4, id) || !r.BigEndian(4, size) || r.Left() < size) {
       Fail(error, "track " + std::to_string(found + 1) + " of " + std::to_string(tracks) +
@@ -146,7 +150,7 @@ std::optional<double> MidiLengthSeconds(std::span<const std::uint8_t> bytes, std
     const auto body = r.Take(size);
     if (id != 0x4D54726B) continue;  // a chunk of a kind this reader does not know
     std::uint64_t trackEnd = 0;
-    if (!ReadTrack(body, tempos, trackEnd, error)) return std::nullopt;
+    if (!ReadTrack(body, tempos, trackEnd, notes, error)) return std::nullopt;
     end = std::max(end, trackEnd);
     ++found;
   }
@@ -164,7 +168,13 @@ std::optional<double> MidiLengthSeconds(std::span<const std::uint8_t> bytes, std
     tempo = us;
   }
   micros += static_cast<double>(end - from) * tempo;
-  return micros / division / 1e6;
+  return MidiTiming{micros / division / 1e6, notes};
+}
+
+std::optional<double> MidiLengthSeconds(std::span<const std::uint8_t> bytes, std::string* error) {
+  const auto timing = TimeMidi(bytes, error);
+  if (!timing) return std::nullopt;
+  return timing->seconds;
 }
 
 }  // namespace sofnar

@@ -5,10 +5,12 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -67,22 +69,38 @@ std::vector<std::uint8_t> OneSecondWave() {
   return out;
 }
 
-// How loud the mixer's output is while a window is open: a music that does not start at its top
-// is heard as the silence after the note.
-struct Loudness {
-  std::atomic<int> window{0};
-  std::atomic<std::uint64_t> sum[4] = {0, 0, 0, 0};
+// Everything the mixer puts out while a test runs (no click plays in these): 16-bit stereo at
+// 44100 Hz, kept frame for frame for ten seconds.
+struct Recorder {
+  std::vector<std::int16_t> samples = std::vector<std::int16_t>(2 * 44100 * 10);
+  std::atomic<std::size_t> frames{0};
   static void Mixed(void* self, Uint8* stream, int len) {
-    auto& me = *static_cast<Loudness*>(self);
-    const int w = me.window.load();
-    if (w == 0) return;
-    const auto* s = reinterpret_cast<const Sint16*>(stream);
-    std::uint64_t total = 0;
-    for (int i = 0; i < len / 2; ++i)
-      total += static_cast<std::uint64_t>(std::abs(s[i]));
-    me.sum[w] += total;
+    auto& me = *static_cast<Recorder*>(self);
+    const std::size_t at = me.frames.load();
+    const std::size_t n = std::min(static_cast<std::size_t>(len) / 4, me.samples.size() / 2 - at);
+    std::memcpy(me.samples.data() + 2 * at, stream, 4 * n);
+    me.frames.store(at + n);
+  }
+  // The left channel from frame `from` on.
+  std::vector<int> Left(std::size_t from = 0) const {
+    std::vector<int> out;
+    for (std::size_t i = from; i < frames.load(); ++i)
+      out.push_back(samples[2 * i]);
+    return out;
+  }
+  std::size_t FirstSound() const {
+    for (std::size_t i = 0; i < frames.load(); ++i)
+      if (samples[2 * i] != 0 || samples[2 * i + 1] != 0) return i;
+    return frames.load();
   }
 };
+
+int SharpestStep(const std::vector<int>& s, std::size_t from, std::size_t to) {
+  int most = 0;
+  for (std::size_t i = std::max<std::size_t>(from, 1); i < std::min(to, s.size()); ++i)
+    most = std::max(most, std::abs(s[i] - s[i - 1]));
+  return most;
+}
 
 class MediaPlayerTest : public ::testing::Test {
  protected:
@@ -108,81 +126,146 @@ class MediaPlayerTest : public ::testing::Test {
     EXPECT_EQ(player->SendString("status bgm mode", answer, 80), 0);
     return answer;
   }
-  // Seconds from start until the player reports the piece over; polled finer than a tick.
-  double SecondsUntilStopped(Clock::time_point start) {
-    while (Clock::now() - start < std::chrono::seconds(5)) {
-      if (Status() != "playing") break;
-      std::this_thread::sleep_for(milliseconds(5));
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
-  }
-  void Listen() {
+  void Record() {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     ASSERT_TRUE(Mix_QuerySpec(&frequency, &format, &channels));
     ASSERT_EQ(format, AUDIO_S16SYS);
-    Mix_SetPostMix(&Loudness::Mixed, &loudness);
+    ASSERT_EQ(frequency, 44100);
+    ASSERT_EQ(channels, 2);
+    Mix_SetPostMix(&Recorder::Mixed, &recorder);
   }
-  // Plays and measures the first 120 ms in the given window.
-  Clock::time_point PlayAndHear(int window) {
-    loudness.window = window;
+  // Plays and waits until the piece is heard: the worker renders it first.
+  void PlayUntilHeard() {
+    ASSERT_EQ(Send("play bgm notify"), 0);
     const auto start = Clock::now();
-    EXPECT_EQ(Send("play bgm notify"), 0);
-    EXPECT_EQ(Status(), "playing");
-    std::this_thread::sleep_for(milliseconds(120));
-    loudness.window = 0;
-    return start;
+    while (recorder.FirstSound() == recorder.frames &&
+           Clock::now() - start < std::chrono::seconds(5))
+      std::this_thread::sleep_for(milliseconds(5));
+    ASSERT_LT(recorder.FirstSound(), recorder.frames.load()) << "nothing was heard";
+  }
+  // The game's poll: every 50 ms, and a seek and a play on "stopped". Returns the restarts.
+  int PollLikeTheGame(std::chrono::milliseconds length) {
+    int restarts = 0;
+    for (const auto until = Clock::now() + length; Clock::now() < until;) {
+      std::this_thread::sleep_for(milliseconds(50));
+      if (Status() == "playing") continue;
+      EXPECT_EQ(Send("seek bgm to start"), 0);
+      EXPECT_EQ(Send("play bgm notify"), 0);
+      ++restarts;
+    }
+    return restarts;
   }
 
   std::unique_ptr<MediaPlayer> player = std::make_unique<MediaPlayer>();
-  Loudness loudness;
+  Recorder recorder;
   fs::path dir, piece;
 };
 
-TEST_F(MediaPlayerTest, ReportsTheEndOfThePieceAndStartsItAgainFromTheTop) {
+TEST_F(MediaPlayerTest, EachPassBeginsOnTheFrameThePieceEndsAndTheRingOutSoundsOn) {
   ASSERT_EQ(Send(OpenOf(piece)), 0);
   EXPECT_EQ(Status(), "stopped");
-  Listen();
+  Record();
+  PlayUntilHeard();
+  EXPECT_EQ(Status(), "playing");
+  const int restarts = PollLikeTheGame(milliseconds(4200));
+  ASSERT_EQ(Send("close bgm"), 0);
 
-  // The synth alone would keep saying "playing" for some three seconds after the end.
-  const double first = SecondsUntilStopped(PlayAndHear(1));
-  EXPECT_GE(first, kPieceSeconds - kMixerAhead);
-  EXPECT_LT(first, 1.5);
+  // 0.3 s a pass. The poll found each end and restarted once a pass, 1 to 50 ms after it.
+  constexpr std::size_t kPass = 13230;
+  const auto left = recorder.Left(recorder.FirstSound());
+  ASSERT_GT(left.size(), 4 * 44100u);
+  const int passes = static_cast<int>(left.size() / kPass);
+  EXPECT_GE(restarts, passes / 2);  // a poll held up past two ends restarts once for both
+  EXPECT_LE(restarts, passes);
 
+  // Every pass adds the same samples on the same frames, and each one's ring-out sounds on
+  // under the passes after it until it has died away (about 2.5 s): once it has, the output
+  // repeats frame for frame. A restart a frame early or late would break that.
+  const std::size_t settled = 3 * 44100;
+  for (std::size_t i = settled; i < 4 * 44100; ++i)
+    ASSERT_EQ(left[i], left[i - kPass]) << "frame " << i << " of the recording";
+  // At the first restart the first pass still rings: the second pass is not the first again.
+  int differ = 0;
+  for (std::size_t i = 0; i < 1000; ++i)
+    differ += left[kPass + i] != left[i];
+  EXPECT_GT(differ, 900) << "the ring-out was cut off at the restart";
+}
+
+TEST_F(MediaPlayerTest, ASeekInTheMiddleStartsThePieceFromItsFirstFrame) {
+  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  Record();
+  PlayUntilHeard();
+  std::this_thread::sleep_for(milliseconds(150));  // the note is over, its pass is not
+  ASSERT_EQ(Status(), "playing");
+  const std::size_t before = recorder.frames;
   ASSERT_EQ(Send("seek bgm to start"), 0);
   EXPECT_EQ(Status(), "stopped");
-  const double second = SecondsUntilStopped(PlayAndHear(2));
-  EXPECT_GE(second, kPieceSeconds - kMixerAhead);
-  EXPECT_LT(second, 1.5);
-
-  // Rewound in the middle, where a synth merely halted and played again would go on with the
-  // rest: the note must sound at once.
-  ASSERT_EQ(Send("seek bgm to start"), 0);
   ASSERT_EQ(Send("play bgm notify"), 0);
-  std::this_thread::sleep_for(milliseconds(150));
-  ASSERT_EQ(Send("seek bgm to start"), 0);
-  PlayAndHear(3);
+  std::this_thread::sleep_for(milliseconds(120));
+  ASSERT_EQ(Send("close bgm"), 0);
 
-  EXPECT_GT(loudness.sum[1], 0u);
-  for (int pass : {2, 3})
-    EXPECT_GT(loudness.sum[pass], loudness.sum[1] / 2) << "no note at the top in pass " << pass;
-  EXPECT_EQ(Send("close bgm"), 0);
+  // The opening note sounds again, as loud as at first.
+  const auto left = recorder.Left();
+  const std::size_t first = recorder.FirstSound();
+  auto loudness = [&left](std::size_t from) {
+    double sum = 0;
+    for (std::size_t i = from; i < from + 2000 && i < left.size(); ++i)
+      sum += std::abs(left[i]);
+    return sum;
+  };
+  double again = 0;
+  for (std::size_t at = before; at + 2000 < left.size(); at += 100)
+    again = std::max(again, loudness(at));
+  EXPECT_GT(again, 0.8 * loudness(first));
+}
+
+TEST_F(MediaPlayerTest, StopAndCloseFadeOutInsteadOfCuttingTheMusic) {
+  for (const char* how : {"stop bgm", "close bgm"}) {
+    SCOPED_TRACE(how);
+    recorder.frames = 0;
+    ASSERT_EQ(Send(OpenOf(piece)), 0);
+    Record();
+    PlayUntilHeard();
+    std::this_thread::sleep_for(milliseconds(30));  // in the loud attack of the note
+    const std::size_t stopped = recorder.frames;
+    ASSERT_EQ(Send(how), 0);
+    std::this_thread::sleep_for(milliseconds(100));
+    Mix_SetPostMix(nullptr, nullptr);
+    if (std::string(how) == "stop bgm") {
+      ASSERT_EQ(Send("close bgm"), 0);
+    }
+
+    const auto left = recorder.Left();
+    const std::size_t first = recorder.FirstSound();
+    const int own = SharpestStep(left, first, stopped);
+    ASSERT_GT(own, 0);
+    EXPECT_LE(SharpestStep(left, stopped, left.size()), own) << "the music was cut with a click";
+    // Silent within the fade (10 ms) and the buffer the mixer had ready (23 ms).
+    const std::size_t quiet = stopped + 2 * 1024 + 441;
+    ASSERT_LT(quiet, left.size());
+    EXPECT_TRUE(std::all_of(left.begin() + static_cast<std::ptrdiff_t>(quiet), left.end(),
+                            [](int s) { return s == 0; }));
+  }
 }
 
 TEST_F(MediaPlayerTest, StoppedTimeDoesNotCountAsPlayed) {
   ASSERT_EQ(Send(OpenOf(piece)), 0);
+  Record();
+  PlayUntilHeard();
   const auto before = Clock::now();
-  ASSERT_EQ(Send("play bgm notify"), 0);
   std::this_thread::sleep_for(milliseconds(100));
   ASSERT_EQ(Send("stop bgm"), 0);
-  const double played = std::chrono::duration<double>(Clock::now() - before).count();
   EXPECT_EQ(Status(), "stopped");
-
   std::this_thread::sleep_for(milliseconds(400));  // longer than the whole piece
-  const auto resumed = Clock::now();
   ASSERT_EQ(Send("play bgm notify"), 0);
   EXPECT_EQ(Status(), "playing");
-  EXPECT_GE(SecondsUntilStopped(resumed), kPieceSeconds - played - kMixerAhead);
+  const double played = std::chrono::duration<double>(Clock::now() - before).count() - 0.4;
+  const auto resumed = Clock::now();
+  while (Status() == "playing" && Clock::now() - resumed < std::chrono::seconds(5))
+    std::this_thread::sleep_for(milliseconds(5));
+  EXPECT_GE(std::chrono::duration<double>(Clock::now() - resumed).count(),
+            kPieceSeconds - played - kMixerAhead);
 }
 
 TEST_F(MediaPlayerTest, ANewPieceAfterCloseIsHeard) {
@@ -194,9 +277,8 @@ TEST_F(MediaPlayerTest, ANewPieceAfterCloseIsHeard) {
   ASSERT_EQ(Send("close bgm"), 0);
 
   ASSERT_EQ(Send(OpenOf(next)), 0);
-  Listen();
-  PlayAndHear(1);
-  EXPECT_GT(loudness.sum[1], 0u) << "the mixer stayed paused from the stop before the close";
+  Record();
+  PlayUntilHeard();
 }
 
 TEST_F(MediaPlayerTest, RefusesCommandsItCannotCarryOut) {
@@ -241,13 +323,79 @@ TEST_F(MediaPlayerTest, ClickPlaysAtOnceAndANewOneReplacesIt) {
   EXPECT_EQ(Mix_Playing(-1), 1) << "two sounds at once, or the kept one was lost";
 }
 
+// A file that begins like MIDI but is damaged after its header is refused at the open, said once
+// on stderr however often the game asks for it, and leaves nothing open for the poll to restart.
+TEST_F(MediaPlayerTest, RefusesDamagedMidiFilesAtTheOpenAndSaysSoOnce) {
+  const std::vector<std::uint8_t> good = ShortPiece();  // 22 bytes of chunk heads, 13 of track
+  auto with = [&good](std::size_t at, std::vector<std::uint8_t> bytes) {
+    std::vector<std::uint8_t> out = good;
+    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    return out;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + 14)},
+      {"a cut track", with(18, {0, 0, 0, 6})},  // ends inside the note-off
+      {"a track longer than the file", with(18, {0, 0, 0, 0x40})},
+      {"a bad running status", with(22, {0x00, 60, 120})},  // data bytes with no status before
+      {"zero tracks", with(10, {0, 0})},
+      {"garbage after the header", with(22, {0xF3, 0x9A, 0x12, 0xFE, 0x77, 0x01, 0x88})},
+      {"no note", with(22, {0x00, 0xC0, 5, 0x00, 0xC0, 5})},  // program changes, no note
+  };
+  ::testing::internal::CaptureStderr();
+  for (const Case& c : cases) {
+    const fs::path file = dir / (std::string(c.name) + ".mid");
+    WriteFile(file, c.bytes);
+    for (int again = 0; again < 3; ++again)
+      EXPECT_NE(Send(OpenOf(file)), 0) << c.name;
+    EXPECT_NE(Send("status bgm mode"), 0) << c.name << ": something was left open";
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), std::size(cases)) << said;
+  for (const Case& c : cases)
+    EXPECT_NE(said.find(c.name), std::string::npos) << c.name << " not named in: " << said;
+
+  ASSERT_EQ(Send(OpenOf(piece)), 0) << "a good file after the damaged ones";
+  Record();
+  PlayUntilHeard();
+}
+
+// A piece the synth renders as silence (a drum channel's note on a key no drum sits on) is
+// found by the worker after the open; the poll then fails quietly, so the game never restarts
+// it.
+TEST_F(MediaPlayerTest, APieceTheSynthCannotPlayIsNeverRestarted) {
+  std::vector<std::uint8_t> mute = ShortPiece();
+  mute[23] = 0x99, mute[24] = 1, mute[27] = 0x89, mute[28] = 1;  // channel 10, key 1
+  const fs::path file = dir / "mute.mid";
+  WriteFile(file, mute);
+  ::testing::internal::CaptureStderr();
+  ASSERT_EQ(Send(OpenOf(file)), 0);
+  ASSERT_EQ(Send("play bgm notify"), 0);
+  const auto start = Clock::now();
+  char answer[80] = {};
+  while (player->SendString("status bgm mode", answer, 80) == 0 &&
+         Clock::now() - start < std::chrono::seconds(5)) {
+    EXPECT_STREQ(answer, "playing");
+    std::this_thread::sleep_for(milliseconds(5));
+  }
+  for (int tick = 0; tick < 20; ++tick)
+    EXPECT_NE(player->SendString("status bgm mode", answer, 80), 0);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_EQ(Send("close bgm"), 0);
+}
+
 TEST(MediaPlayerSilentTest, WithoutSoundfontMusicFailsQuietlyAndTheClickStillPlays) {
   const fs::path dir = fs::temp_directory_path() / "sofnar-media-nofont";
-  const fs::path piece = dir / "p.mid", click = dir / "c.wav";
+  const fs::path piece = dir / "p.mid", click = dir / "c.wav", broken = dir / "broken.sf2";
   WriteFile(piece, ShortPiece());
   WriteFile(click, OneSecondWave());
-  {
-    MediaPlayer player((dir / "none.sf2").string());
+  WriteFile(broken, std::vector<std::uint8_t>(4096, 0x5A));
+  for (const fs::path& font : {dir / "none.sf2", broken}) {
+    SCOPED_TRACE(font);
+    MediaPlayer player(font.string());
     ::testing::internal::CaptureStderr();
     const std::string open = "open \"" + piece.string() + "\" alias bgm";
     EXPECT_NE(player.SendString(open, nullptr, 0), 0);

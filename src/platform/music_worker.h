@@ -1,0 +1,47 @@
+#pragma once
+// The thread that renders the pieces and frees them, so that the game's own thread only hands
+// work over. It runs at a low priority: a render must never delay a tick.
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/pcm_looper.h"
+#include "platform/rendered_tune.h"
+
+namespace sofnar {
+
+class MusicWorker {
+ public:
+  MusicWorker(const PcmLooper& looper, std::string soundFont, int rate);
+  // Stops a render under way and frees what is left. The looper must be silent by now (the
+  // audio device closed), or it could still read a tune freed here.
+  ~MusicWorker();
+  MusicWorker(const MusicWorker&) = delete;
+  MusicWorker& operator=(const MusicWorker&) = delete;
+
+  // Renders the tune, in the order asked.
+  void Render(std::shared_ptr<RenderedTune> tune);
+  // Frees the tune once the looper has let go of it; a render of it stops at once.
+  void Dispose(std::shared_ptr<RenderedTune> tune);
+
+ private:
+  struct Job {
+    std::shared_ptr<RenderedTune> tune;
+    bool render = false;
+  };
+  void Run();
+
+  const PcmLooper& looper_;
+  const std::string soundFont_;
+  const int rate_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<Job> jobs_;
+  bool quit_ = false;
+  std::thread thread_;
+};
+
+}  // namespace sofnar

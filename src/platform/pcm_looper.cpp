@@ -1,0 +1,146 @@
+#include "platform/pcm_looper.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sofnar {
+
+namespace {
+
+constexpr int kChunk = 256;  // frames mixed at a time in a buffer on the stack
+
+std::int16_t Clamp(std::int32_t s) {
+  return static_cast<std::int16_t>(std::clamp<std::int32_t>(s, -32768, 32767));
+}
+
+}  // namespace
+
+PcmLooper::PcmLooper(int fadeFrames) : steps_(std::max(fadeFrames, 1)) {}
+
+// The voice moves to a fading slot and dies away there; the quietest fade is dropped when both
+// slots are taken (only restarts a few milliseconds apart get there).
+void PcmLooper::FadeAway(Voice& v) {
+  if (v.tune == nullptr || v.Held()) {
+    v = Voice{};
+    return;
+  }
+  Voice* slot = &fading_[0];
+  for (Voice& f : fading_) {
+    if (f.tune == nullptr) {
+      slot = &f;
+      break;
+    }
+    if (f.level < slot->level) slot = &f;
+  }
+  *slot = v;
+  slot->target = 0;
+  slot->release = true;
+  v = Voice{};
+}
+
+void PcmLooper::Start(const RenderedTune* tune) {
+  std::lock_guard hold(lock_);
+  FadeAway(main_);
+  main_.tune = tune;
+  main_.level = main_.target = steps_;
+  passes_ = 0;
+}
+
+void PcmLooper::Pause() {
+  std::lock_guard hold(lock_);
+  main_.target = 0;
+}
+
+void PcmLooper::Resume() {
+  std::lock_guard hold(lock_);
+  main_.target = steps_;
+}
+
+void PcmLooper::Release() {
+  std::lock_guard hold(lock_);
+  FadeAway(main_);
+}
+
+std::uint64_t PcmLooper::PassesEnded() const {
+  std::lock_guard hold(lock_);
+  return passes_;
+}
+
+bool PcmLooper::Holds(const RenderedTune* tune) const {
+  std::lock_guard hold(lock_);
+  if (main_.tune == tune) return true;
+  return std::any_of(std::begin(fading_), std::end(fading_),
+                     [tune](const Voice& f) { return f.tune == tune; });
+}
+
+bool PcmLooper::Silent() const {
+  std::lock_guard hold(lock_);
+  if (main_.tune != nullptr && !main_.Held()) return false;
+  return std::all_of(std::begin(fading_), std::end(fading_),
+                     [](const Voice& f) { return f.tune == nullptr; });
+}
+
+// Adds up to `frames` frames of the voice into acc. A held voice stays where it is; one that
+// reaches a frame not yet rendered waits there.
+void PcmLooper::AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts) {
+  if (v.tune == nullptr) return;
+  const RenderedTune& t = *v.tune;
+  const bool finished = t.finished.load(std::memory_order_acquire);
+  const std::uint64_t total = finished ? t.total.load(std::memory_order_relaxed) : 0;
+  const std::uint64_t ready = t.ready.load(std::memory_order_acquire);
+  const std::int16_t* pcm = t.pcm.get();
+  for (int i = 0; i < frames; ++i) {
+    if (v.Held()) break;
+    if (v.pos == t.pass) {
+      // The next pass begins here, on this very frame, once the ring-out is known.
+      if (!finished) break;
+      v.pos = 0;
+      ++v.before;
+      if (counts) ++passes_;
+    }
+    if (v.pos >= ready) break;
+    std::int32_t left = pcm[2 * v.pos], right = pcm[2 * v.pos + 1];
+    // The passes before ring on: pass k back sounds its frame pos + k * pass.
+    std::uint64_t tail = v.pos + t.pass;
+    for (std::uint64_t k = 1; k <= v.before && tail < total; ++k, tail += t.pass) {
+      left += pcm[2 * tail];
+      right += pcm[2 * tail + 1];
+    }
+    if (v.level == steps_) {
+      acc[2 * i] += left;
+      acc[2 * i + 1] += right;
+    } else {
+      const float gain = static_cast<float>(v.level) / static_cast<float>(steps_);
+      acc[2 * i] += static_cast<std::int32_t>(std::lrintf(static_cast<float>(left) * gain));
+      acc[2 * i + 1] += static_cast<std::int32_t>(std::lrintf(static_cast<float>(right) * gain));
+    }
+    ++v.pos;
+    v.level += v.level < v.target ? 1 : v.level > v.target ? -1 : 0;
+  }
+  if (v.release && v.Held()) v = Voice{};
+}
+
+void PcmLooper::Mix(std::int16_t* out, int frames, int channels) {
+  std::lock_guard hold(lock_);
+  std::int32_t acc[2 * kChunk];
+  for (int done = 0; done < frames;) {
+    const int n = std::min(kChunk, frames - done);
+    std::fill_n(acc, 2 * n, 0);
+    AddVoice(main_, acc, n, true);
+    for (Voice& f : fading_)
+      AddVoice(f, acc, n, false);
+    std::int16_t* o = out + static_cast<std::ptrdiff_t>(done) * channels;
+    for (int i = 0; i < n; ++i, o += channels) {
+      if (channels == 1) {
+        o[0] = Clamp((acc[2 * i] + acc[2 * i + 1]) / 2);
+        continue;
+      }
+      o[0] = Clamp(acc[2 * i]);
+      o[1] = Clamp(acc[2 * i + 1]);
+      std::fill(o + 2, o + channels, std::int16_t{0});
+    }
+    done += n;
+  }
+}
+
+}  // namespace sofnar
