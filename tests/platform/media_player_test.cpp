@@ -168,22 +168,24 @@ TEST_F(MediaPlayerTest, EachPassBeginsOnTheFrameThePieceEndsAndTheRingOutSoundsO
   Record();
   PlayUntilHeard();
   EXPECT_EQ(Status(), "playing");
-  const int restarts = PollLikeTheGame(milliseconds(4200));
+  const int restarts = PollLikeTheGame(milliseconds(4500));
+  const std::size_t closed = recorder.frames;  // the mixer may run a little ahead of this
   ASSERT_EQ(Send("close bgm"), 0);
 
   // 0.3 s a pass. The poll found each end and restarted once a pass, 1 to 50 ms after it.
   constexpr std::size_t kPass = 13230;
-  const auto left = recorder.Left(recorder.FirstSound());
-  ASSERT_GT(left.size(), 4 * 44100u);
-  const int passes = static_cast<int>(left.size() / kPass);
+  const std::size_t first = recorder.FirstSound();
+  const auto left = recorder.Left(first);
+  const int passes = static_cast<int>((closed - first) / kPass);
   EXPECT_GE(restarts, passes / 2);  // a poll held up past two ends restarts once for both
   EXPECT_LE(restarts, passes);
 
   // Every pass adds the same samples on the same frames, and each one's ring-out sounds on
   // under the passes after it until it has died away (about 2.5 s): once it has, the output
   // repeats frame for frame. A restart a frame early or late would break that.
-  const std::size_t settled = 3 * 44100;
-  for (std::size_t i = settled; i < 4 * 44100; ++i)
+  const std::size_t settled = 3 * 44100, end = closed - first - 4096;
+  ASSERT_GT(end, settled + 22050) << "recorded too little";
+  for (std::size_t i = settled; i < end; ++i)
     ASSERT_EQ(left[i], left[i - kPass]) << "frame " << i << " of the recording";
   // At the first restart the first pass still rings: the second pass is not the first again.
   int differ = 0;
