@@ -87,9 +87,10 @@ void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine, State
   }
 }
 
-// SOFNAR_TICK_LOG=<file> writes the time of every tick, in microseconds, one a line, for
-// measuring the tick period from outside. Off unless asked for; buffered, so a tick costs a
-// formatted number and no system call.
+// SOFNAR_TICK_LOG=<file> writes, for measuring from outside, "frame T" when the first frame is
+// on the screen, then "T W" for every tick: when it began and how long its own work took (the
+// tick and its present), in microseconds on SDL's clock. Off unless asked for; buffered, so a
+// tick costs a formatted line and no system call.
 class TickLog {
  public:
   TickLog() {
@@ -101,8 +102,13 @@ class TickLog {
   }
   TickLog(const TickLog&) = delete;
   TickLog& operator=(const TickLog&) = delete;
-  void Tick(std::int64_t micros) {
-    if (file_ != nullptr) std::fprintf(file_, "%lld\n", static_cast<long long>(micros));
+  void FirstFrame(std::int64_t micros) {
+    if (file_ != nullptr) std::fprintf(file_, "frame %lld\n", static_cast<long long>(micros));
+  }
+  void Tick(std::int64_t start, std::int64_t end) {
+    if (file_ == nullptr) return;
+    std::fprintf(file_, "%lld %lld\n", static_cast<long long>(start),
+                 static_cast<long long>(end - start));
   }
 
  private:
@@ -127,10 +133,13 @@ int RunGame(const GameOptions& options) {
     SdlPlatform machine(window, LocateGameFiles());
     SetPlatform(&machine);
     Form_Load();
-    window.Present();
-    TickScheduler scheduler(NowMicros());
     TickLog tickLog;
     StateLog stateLog;
+    // The black window comes first; the pictures are decoded while the first tick is awaited.
+    window.Present();
+    TickScheduler scheduler(NowMicros());
+    tickLog.FirstFrame(NowMicros());
+    window.ShowIcon();
     while (!machine.ended()) {
       SDL_Event e;
       const std::int64_t waitMicros = scheduler.Wait(NowMicros());
@@ -144,10 +153,10 @@ int RunGame(const GameOptions& options) {
       const std::int64_t now = NowMicros();
       if (scheduler.Due(now)) {
         scheduler.Ran(now);
-        tickLog.Tick(now);
         Timer1_Timer();
         stateLog.Ticked();
         window.Present();
+        tickLog.Tick(now, NowMicros());
       }
     }
     SetPlatform(nullptr);

@@ -13,17 +13,6 @@ namespace {
 constexpr int kClientWidth = 501;
 constexpr int kClientHeight = 385;
 
-void SetIcon(SDL_Window* window) {
-  const Picture& icon = Pics().ICON;
-  if (icon.empty()) return;
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width,
-                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGB888);
-  if (surface == nullptr) return;
-  SDL_SetWindowIcon(window, surface);
-  SDL_FreeSurface(surface);
-}
-
 // The canvas's own pixels, 0x00RRGGBB, can be written straight into the window's.
 bool TakesCanvasPixels(const SDL_PixelFormat* f) {
   return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 &&
@@ -47,9 +36,19 @@ bool Window::Open(int scale) {
     std::fprintf(stderr, "Sofnar: cannot draw in the window: %s\n", SDL_GetError());
     return false;
   }
-  SetIcon(window_);
   CenterCanvas();
   return true;
+}
+
+void Window::ShowIcon() {
+  const Picture& icon = Pics().ICON;
+  if (icon.empty()) return;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(icon.pixels.data()), icon.width,
+                                         icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGB888);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
 }
 
 void Window::Close() {

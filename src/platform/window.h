@@ -11,6 +11,8 @@ class Window {
  public:
   bool Open(int scale);
   void Close();
+  // Gives the window its icon; the first call decodes every picture of the game.
+  void ShowIcon();
   // Shows the canvas as it is now.
   void Present();
   // Places the canvas anew; run on every size change and activation.

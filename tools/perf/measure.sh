@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Whole-program figures of the real game under Xvfb, for docs/performance.md (not run in CI):
-#   tools/perf/measure.sh [BUILD_DIR] [SECONDS_PER_SCREEN]
+#   tools/perf/measure.sh [BUILD_DIR] [SECONDS_PER_SCREEN] [silent]
 # BUILD_DIR (default build) holds a Release sofnar and the data files beside it. The game idles
 # on the title, the select and the game screen for SECONDS_PER_SCREEN (default 30) each, with
-# SDL's dummy audio driver, which still plays the music in real time. It reports:
+# SDL's dummy audio driver, which still plays the music in real time; with "silent" the tunes
+# are left out, and the game runs without music. It reports:
 # - CPU use on each screen, from utime + stime in /proc/PID/stat;
 # - the tick period, from the times the game writes with SOFNAR_TICK_LOG;
 # - the time from the start of the process to the first frame;
@@ -12,6 +13,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-30}"
+silent="${3:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-measure.XXXXXX")"
 xvfb_pid=""
 game_pid=""
@@ -23,6 +25,7 @@ trap cleanup EXIT
 
 cp "$build/sofnar" "$work/"
 for f in STAGE.STG TITLE.MID SEL.MID GAME.MID CLICK.WAV; do cp "$build/$f" "$work/"; done
+if [ "$silent" = silent ]; then rm "$work"/*.MID; fi
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -73,15 +76,16 @@ xdotool key --window "$window" F9
 wait "$game_pid" || echo "the game ended with status $?"
 game_pid=""
 
-# The tick log. The window shows its first frame (a black canvas) just before the clock of the
-# first tick starts, 50 ms ahead of it; the first tick decodes the pictures and draws the title's
-# first fade step, which is on the screen before the second tick starts.
+# The tick log: the first frame (the black canvas, shown before the pictures are decoded), then
+# the start and the work of every tick.
 /usr/bin/python3 - "$work/ticks.log" "$work/launch.us" <<'PY'
 import sys
-ticks = [int(line) for line in open(sys.argv[1]) if line.strip()]
+lines = [line.split() for line in open(sys.argv[1]) if line.strip()]
+frame = next(int(l[1]) for l in lines if l[0] == "frame")
+ticks = [int(l[0]) for l in lines if l[0] != "frame"]
 launch = int(open(sys.argv[2]).read())
 ms = lambda us: us / 1000
-print(f"start: window shown {ms(ticks[0] - 50000 - launch):.1f} ms after the process started, "
+print(f"start: first frame {ms(frame - launch):.1f} ms after the process started, "
       f"first tick at {ms(ticks[0] - launch):.1f} ms, second tick at {ms(ticks[1] - launch):.1f} ms")
 gaps = [(b - a) / 1000 for a, b in zip(ticks, ticks[1:])]
 worst = max(range(len(gaps)), key=lambda i: gaps[i])
