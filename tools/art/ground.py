@@ -202,7 +202,9 @@ POTI_MEAN = (140.0, 151.0, 138.0)
 SUN = np.array([-0.55, -0.62, 0.56])  # towards the light: left, up (y grows downwards), out of the ground
 SUN = SUN / np.linalg.norm(SUN)
 FIELD = (32, 352)  # the field covers x and y 32..351
-BUTTONS = (346, 96, 500, 268)  # x0, y0, x1, y1 of the area behind the direction buttons
+FRAME_LINE = (42, 48, 32)
+PO_FOOT = 142  # the pole's foot, above the right button's top corner (482, 150)
+BUTTONS = (350, 100, 500, 264)  # x0, y0, x1, y1 of the area behind the direction buttons
 
 
 def value_noise(w, h, gw, gh, rng, resample=Image.BICUBIC):
@@ -231,6 +233,15 @@ def shift(a, dx, dy, fill):
     return out
 
 
+def button_distance():
+    """How far each pixel lies from the area behind the direction buttons."""
+    y, x = np.mgrid[0:H, 0:W].astype(float)
+    x0, y0, x1, y1 = BUTTONS
+    dx = np.maximum(np.maximum(x0 - x, x - x1), 0)
+    dy = np.maximum(np.maximum(y0 - y, y - y1), 0)
+    return np.hypot(dx, dy)
+
+
 def calm_weight():
     """1 where the ground may be busy, falling to about 0.15 behind the buttons and under the key bar."""
     y, x = np.mgrid[0:H, 0:W].astype(float)
@@ -249,9 +260,10 @@ def stone_layer(rng, calm):
     albedo = np.zeros((H, W, 3))
     cover = np.zeros((H, W))
     stones = []
-    for count, rmin, rmax in ((28, 5.0, 11.0), (230, 2.2, 5.0), (1500, 0.7, 1.8)):
+    for count, rmin, rmax in ((60, 2.4, 3.0), (260, 1.6, 2.6), (1500, 0.7, 1.6)):
         for _ in range(count):
             stones.append((rng.random() * W, rng.random() * H, rmin + (rmax - rmin) * rng.random() ** 1.7, rng))
+    near_buttons = button_distance() <= 40
     stone_cols = [(150, 150, 140), (176, 172, 160), (124, 126, 120), (160, 146, 126), (194, 192, 182), (112, 108, 98)]
     for cx, cy, r, _ in stones:
         ix, iy = int(cx), int(cy)
@@ -265,6 +277,9 @@ def stone_layer(rng, calm):
         wob = [rng.uniform(-a, a) for a in (0.14, 0.1, 0.05, 0.03)]
         ph = [rng.random() * 2 * math.pi for _ in range(4)]
         col = np.array(stone_cols[rng.randrange(len(stone_cols))], dtype=float) * rng.uniform(0.9, 1.08)
+        if near_buttons[iy, ix]:
+            # nothing as pale as the buttons beside them
+            col = np.minimum(col, (176.0, 176.0, 168.0))
         tall = r * rng.uniform(0.55, 0.9)
         R = int(r * 1.5) + 2
         x0, x1 = max(ix - R, 0), min(ix + R + 1, W)
@@ -291,7 +306,7 @@ def stone_layer(rng, calm):
 def dirt(rng, calm):
     """The ground itself: heights of clods and ruts, and its colour."""
     rel = np.zeros((H, W))
-    for gw, gh, weight in [(10, 8, 3.0), (30, 23, 1.6), (80, 60, 0.9), (200, 150, 0.5), (500, 380, 0.35)]:
+    for gw, gh, weight in [(10, 8, 3.0), (30, 23, 1.4), (80, 60, 0.8), (200, 150, 0.4), (500, 380, 0.15)]:
         rel += weight * (value_noise(W, H, gw, gh, rng) - 0.5)
     # ruts: long shallow grooves drawn off the horizontal, as if something heavy passed
     big = value_noise(760, 760, 14, 110, rng)
@@ -343,7 +358,7 @@ def ground_field():
     shade = (0.35 + 0.65 * lit) * (1 - 0.45 * shadow) * (1 - cavity)
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
-    rgb += (grain * 16 * (0.25 + 0.75 * calm))[:, :, None]
+    rgb += (grain * 9 * (0.25 + 0.75 * calm))[:, :, None]
     return rgb, grain, rng
 
 
@@ -365,8 +380,24 @@ def bed_and_top(rgb):
     below = np.clip(1 - (y - edge[None, :]) / 3.0, 0, 1) * (y > edge[None, :])
     rgb = rgb * (1 - 0.22 * below)[:, :, None]
     grit = value_noise(W, H, 250, 190, rng) + value_noise(W, H, 125, 95, rng) - 1.0
-    gravel = np.array([220.0, 220.0, 206.0]) + 0.25 * (rgb - rgb.mean(axis=(0, 1))) + (grit * 22)[:, :, None]
+    # gravel: small pebbles, each lit on its upper left and shaded on its lower right
+    pebble = value_noise(W, H, 170, 130, rng, resample=Image.NEAREST)
+    lit_side = pebble - shift(pebble, 1, 1, 0.5)
+    gravel = (np.array([192.0, 192.0, 176.0]) + 0.2 * (rgb - rgb.mean(axis=(0, 1)))
+              + (grit * 12 + (pebble - 0.5) * 18 + lit_side * 14)[:, :, None])
     return rgb * (1 - t) + gravel * t
+
+
+def field_frame(rgb):
+    """A dark line round the field and a shadow to its lower right: the field lies on the ground."""
+    f0, f1 = FIELD
+    out = rgb.copy()
+    out[f0 + 2 : f1 + 4, f1 + 1 : f1 + 4] *= 0.65  # 3 px along the right side
+    out[f1 + 1 : f1 + 4, f0 + 2 : f1 + 1] *= 0.65  # and along the bottom
+    frame = np.zeros((H, W), dtype=bool)
+    frame[f0 - 1, f0 - 1 : f1 + 1] = frame[f1, f0 - 1 : f1 + 1] = True
+    frame[f0 - 1 : f1 + 1, f0 - 1] = frame[f0 - 1 : f1 + 1, f1] = True
+    return out, frame
 
 
 def _poly(ctx, pts):
@@ -382,8 +413,8 @@ def draw_shed_shadow(ctx):
     _poly(ctx, [(370, 338), (456, 330), (450, 282), (466, 294), (474, 346), (388, 366), (372, 362)])
     ctx.fill()
     ctx.set_line_width(5)
-    ctx.move_to(491, 282)
-    ctx.line_to(540, 330)
+    ctx.move_to(479, PO_FOOT)
+    ctx.line_to(528, PO_FOOT + 48)
     ctx.stroke()
 
 
@@ -463,13 +494,14 @@ def draw_shed(ctx):
 
 
 def draw_pole(ctx):
-    """A tall wooden pole at the right edge, its cross-arm near the top, lit on its left side."""
-    ctx.move_to(486.0, 26)
-    ctx.line_to(491.0, 26)
-    ctx.line_to(494.5, 284)
-    ctx.line_to(486.5, 284)
+    """A tall wooden pole between the buttons and the right edge, its cross-arm near the top, lit
+    on its left side; its foot stands just above the right button, clear of every button."""
+    ctx.move_to(474.0, 26)
+    ctx.line_to(479.0, 26)
+    ctx.line_to(482.5, PO_FOOT)
+    ctx.line_to(475.5, PO_FOOT)
     ctx.close_path()
-    g = cairo.LinearGradient(486, 0, 494, 0)
+    g = cairo.LinearGradient(474, 0, 482, 0)
     g.add_color_stop_rgb(0.0, 0.62, 0.5, 0.38)
     g.add_color_stop_rgb(0.35, 0.48, 0.38, 0.28)
     g.add_color_stop_rgb(1.0, 0.26, 0.2, 0.15)
@@ -478,33 +510,33 @@ def draw_pole(ctx):
     # cracks along the grain
     ctx.set_source_rgba(0.16, 0.12, 0.09, 0.6)
     ctx.set_line_width(0.5)
-    for x0, y0, y1 in ((488.4, 60, 120), (489.6, 150, 230), (488.8, 240, 276), (490.6, 40, 70)):
+    for x0, y0, y1 in ((476.4, 56, 90), (477.6, 100, 130), (478.6, 36, 60)):
         ctx.move_to(x0, y0)
         ctx.line_to(x0 + 0.3, y1)
     ctx.stroke()
-    # cross-arm with three insulators
-    ctx.rectangle(470, 40, 32, 5)
+    # cross-arm with three insulators, wholly inside the picture
+    ctx.rectangle(459, 40, 34, 5)
     set_rgb(ctx, (86, 66, 48))
     ctx.fill()
-    ctx.rectangle(470, 40, 32, 1.6)
+    ctx.rectangle(459, 40, 34, 1.6)
     set_rgb(ctx, (140, 112, 84))
     ctx.fill()
-    for ix in (474.0, 498.0, 482.0):
+    for ix in (463.0, 488.0, 471.0):
         ctx.rectangle(ix - 2, 33, 4, 7)
-        set_rgb(ctx, (222, 228, 230))
+        set_rgb(ctx, (210, 214, 214))
         ctx.fill()
         ctx.rectangle(ix + 0.5, 33, 1.5, 7)
         set_rgb(ctx, (128, 136, 144))
         ctx.fill()
     ctx.set_source_rgba(0.1, 0.1, 0.1, 0.75)
     ctx.set_line_width(0.7)
-    for ix in (474.0, 482.0, 498.0):
+    for ix in (463.0, 471.0, 488.0):
         ctx.move_to(ix, 33)
-        ctx.curve_to(ix + 6, 38, ix + 14, 40, 504, 36 + (ix - 474) * 0.1)
+        ctx.curve_to(ix + 6, 38, ix + 14, 40, 504, 36 + (ix - 463) * 0.1)
     ctx.stroke()
     # where it goes into the ground: trodden earth
     ctx.save()
-    ctx.translate(490.4, 284)
+    ctx.translate(479.0, PO_FOOT)
     ctx.scale(7, 2.4)
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
     ctx.restore()
@@ -535,7 +567,13 @@ def make_poti():
         tex = over[:, :, :3] * (1 + 0.16 * grain[:, :, None]) + (grain * 10)[:, :, None]
         rgb = rgb * (1 - a) + tex * a
     rgb = bed_and_top(rgb)
+    rgb, frame = field_frame(rgb)
+    rgb[frame] = FRAME_LINE
     out = match_mean(rgb, POTI_MEAN)
+    for _ in range(3):  # the frame keeps its colour; the rest carries the average
+        out[frame] = FRAME_LINE
+        out[~frame] = np.clip(out[~frame] + (np.asarray(POTI_MEAN) - out.mean(axis=(0, 1))), 0, 255)
+    out[frame] = FRAME_LINE
     return np.round(np.clip(out, 0, 255)).astype(np.uint8)
 
 
