@@ -16,6 +16,7 @@ from common import SS, set_rgb, surface_to_image
 
 TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
+BLADE_TIP = (122, 168, 42)
 EARTH_BROWN = np.array([127.0, 59.0, 4.0])  # within reach of the red-brown (132, 55, 0), less red
 
 
@@ -63,6 +64,13 @@ def grass_tile():
         width = 0.6 + rng.random() * 0.5
         col = blade_colours[rng.randrange(len(blade_colours))]
         blades.append((x, y, length, ang, bend, width, col))
+    # a few tufts whose tips catch the sun
+    for _ in range(4):
+        tx, ty = rng.random() * TILE, rng.random() * TILE
+        for _ in range(6):
+            x, y = tx + rng.uniform(-2.0, 2.0), ty + rng.uniform(-1.5, 1.5)
+            ang = math.radians(-90 + rng.uniform(-30, 30))
+            blades.append((x, y, 2.5 + rng.random() * 1.5, ang, rng.uniform(-0.8, 0.8), 0.9, BLADE_TIP))
     # darker blades first so the lit ones lie on top
     blades.sort(key=lambda b: sum(b[6]))
     for x, y, length, ang, bend, width, col in blades:
@@ -122,12 +130,15 @@ def earth_tile():
     rng = random.Random(2207)
     height = 0.5 * periodic_noise(n, rng, falloff=1.2, lowest=3, highest=40)
     y, x = np.mgrid[0:n, 0:n].astype(float)
-    # clods on a jittered grid, so none of the cell is bare or crowded
-    for j in range(5):
-        for i in range(5):
-            cx = (i + rng.random()) * n / 5
-            cy = (j + rng.random()) * n / 5
-            r = (1.0 + rng.random() * 1.6) * SS
+    # many small clods on a fine jittered grid, a few left out: no one clod the eye finds again in
+    # every cell
+    for j in range(8):
+        for i in range(8):
+            if rng.random() < 0.25:
+                continue
+            cx = (i + rng.random()) * n / 8
+            cy = (j + rng.random()) * n / 8
+            r = (0.7 + rng.random() * 1.2) * SS
             e = 0.7 + 0.3 * rng.random()
             dx = (x - cx + n / 2) % n - n / 2
             dy = (y - cy + n / 2) % n - n / 2

@@ -106,37 +106,31 @@ def make_bot():
     return strip(sprites), strip(masks)
 
 
-RED = (226, 34, 30)
-RED_LIGHT = (255, 112, 92)
-RED_DARK = (150, 10, 14)
-RED_RIM = (70, 0, 6)
-GLINT = (255, 214, 196)
-CUR_SIZES = [32, 25, 19, 13]  # legs of the right triangle whose right angle is the tip (31, 31)
+RED_LIGHT = (255, 104, 84)
+RED_DARK = (200, 22, 24)
+RED_RIM = (90, 10, 10)
+GLINT = (255, 255, 255)
+CUR_SIZES = [32, 26, 20, 14]  # legs of the right triangle whose right angle is the tip (31, 31)
 
 
 def make_cur():
-    """The pointer: a red right triangle with its right angle at the tip, lit from the upper left.
+    """The pointer: a red right triangle with its right angle at the tip, in one style in every frame.
 
-    A dark rim runs along the long edge, the one that faces the field, so the pointer stands out on
-    the brown covered ground as well as on the grass; a pale glint lies just inside it."""
+    Seen as a low pyramid lit from the upper left: the upper face light, the lower face darker, a
+    white glint along the long edge of the lit face, and a dark rim round all three edges so it
+    stands out on the red-brown covered ground as well as on the grass."""
     y, x = np.mgrid[0:32, 0:32]
     dx, dy = 31 - x, 31 - y  # distance from the tip along each axis
     sprites, masks = [], []
-    for k, size in enumerate(CUR_SIZES):
+    for size in CUR_SIZES:
         fig = dx + dy <= size - 1
-        rim = fig & (dx + dy >= size - 2)
-        glint = fig & (dx + dy == size - 3) & (dx > 1) & (dy > 1)
+        rim = fig & ((dx + dy == size - 1) | (dx == 0) | (dy == 0))
+        glint = fig & (dx + dy == size - 2) & (dx <= dy) & (dx > 0)
         sprite = np.zeros((32, 32, 3), dtype=np.uint8)
-        if k == 0:
-            # a soft slope from the lit rim towards the shaded tip
-            t = (dx + dy) / (size - 1.0)
-            for c in range(3):
-                sprite[:, :, c] = np.where(fig, np.round(RED_DARK[c] + (RED[c] - RED_DARK[c]) * np.clip(t * 1.3, 0, 1)), 0)
-        else:
-            # lit upper-right half and shaded lower-left half, split along the line through the tip
-            sprite[fig & (dx <= dy)] = RED_LIGHT
-            sprite[fig & (dx > dy)] = RED_DARK
-        sprite[glint] = GLINT if k == 0 else RED_LIGHT
+        # lit upper face and shaded lower face, split along the line through the tip
+        sprite[fig & (dx <= dy)] = RED_LIGHT
+        sprite[fig & (dx > dy)] = RED_DARK
+        sprite[glint] = GLINT
         sprite[rim] = RED_RIM
         mask = np.full((32, 32, 3), 255, dtype=np.uint8)
         mask[fig] = 0
