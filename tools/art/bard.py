@@ -13,6 +13,7 @@ from common import (
     bezier_points,
     circle,
     cut_sprite,
+    reduce_palette,
     fill_ellipse,
     fill_polygon,
     render,
@@ -144,4 +145,4 @@ def make():
         s, m = cut_sprite(render(64, 96, draw_bard, angle, length), OUTLINE, extra_shadow=shadow)
         sprites.append(s)
         masks.append(m)
-    return {"BARD": strip(sprites), "BARD_M": strip(masks)}
+    return {"BARD": reduce_palette(strip(sprites), strip(masks), keep=(OUTLINE,)), "BARD_M": strip(masks)}

@@ -254,3 +254,26 @@ def require_fonts():
         ).stdout
         if want not in got:
             raise SystemExit("font %r resolves to %r: install fonts-urw-base35" % (family, got))
+
+
+def reduce_palette(sprite, mask, colours=16, keep=()):
+    """Bring a sprite strip down to a few clean colours, the same set in every frame.
+
+    After the shrink a figure holds thousands of near-equal colours that read as soft, muddy
+    clusters at 1x. Only figure pixels (black in the mask, not black in the sprite) are touched;
+    the colours in keep (the outline) stay exactly as they are and count towards the total."""
+    fig = (mask == 0).all(axis=2) & (sprite != 0).any(axis=2)
+    kept = np.zeros(fig.shape, dtype=bool)
+    for c in keep:
+        kept |= (sprite == np.asarray(c, dtype=np.uint8)).all(axis=2)
+    pick = fig & ~kept
+    px = sprite[pick]
+    if len(px) == 0:
+        return sprite
+    row = Image.fromarray(px.reshape(1, -1, 3), "RGB")
+    q = row.quantize(colors=colours - len(keep), method=Image.Quantize.MEDIANCUT, kmeans=4,
+                     dither=Image.Dither.NONE)
+    out = sprite.copy()
+    # never exact black inside the figure: black in both pictures marks a ground shadow
+    out[pick] = np.maximum(np.asarray(q.convert("RGB")).reshape(-1, 3), 2)
+    return out

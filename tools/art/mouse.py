@@ -11,6 +11,7 @@ import math
 from common import (
     circle,
     cut_sprite,
+    reduce_palette,
     ellipse,
     fill_ellipse,
     render,
@@ -24,13 +25,14 @@ FUR_SHADE = (160, 112, 66)
 FUR_LIGHT = (238, 204, 152)
 BELLY = (246, 226, 190)
 EAR_IN = (236, 146, 150)
-FEET = (104, 60, 30)
-FEET_LIGHT = (150, 96, 56)
+FEET = (58, 32, 16)
+FEET_LIGHT = (104, 66, 38)
 EYE = (22, 12, 8)
 NOSE = (214, 84, 96)
 MOUTH = (96, 52, 28)
 CHEEK = (240, 150, 140)
-OUTLINE = (64, 34, 16)
+OUTLINE = (42, 20, 10)  # dark enough to hold the tan fur off the orange-brown covered ground
+RIM_LIGHT = (246, 226, 190)
 
 CX = 32.5
 
@@ -142,11 +144,29 @@ def ground_shadow(half_width):
     return inside & ((x + y) % 2 == 0)
 
 
+def lit_rim(sprite, mask, cy, rx, ry):
+    """A 1 px pale line just inside the outline on the upper left of the head, where the sun falls."""
+    import numpy as np
+
+    fig = (mask == 0).all(axis=2) & (sprite != 0).any(axis=2)
+    p = np.pad(fig, 1, constant_values=False)
+    inner = p[:-2, 1:-1] & p[2:, 1:-1] & p[1:-1, :-2] & p[1:-1, 2:]
+    q = np.pad(inner, 1, constant_values=False)
+    core = q[:-2, 1:-1] & q[2:, 1:-1] & q[1:-1, :-2] & q[1:-1, 2:]
+    ring = inner & ~core
+    y, x = np.mgrid[0 : fig.shape[0], 0 : fig.shape[1]]
+    u, v = (x - CX) / rx, (y - cy) / ry
+    out = sprite.copy()
+    out[ring & (u + v < -0.85) & (v < -0.2)] = RIM_LIGHT
+    return out
+
+
 def make():
     sprites, masks = [], []
     for k, pose in enumerate(POSES):
         shadow = ground_shadow(11.0 if k == 3 else 17.0)
         s, m = cut_sprite(render(64, 64, draw_mouse, **pose), OUTLINE, extra_shadow=shadow)
-        sprites.append(s)
+        sprites.append(lit_rim(s, m, pose["cy"], pose["rx"], pose["ry"]))
         masks.append(m)
-    return {"MOUSE": strip(sprites), "MOUSE_M": strip(masks)}
+    sprite, mask = strip(sprites), strip(masks)
+    return {"MOUSE": reduce_palette(sprite, mask, keep=(OUTLINE, RIM_LIGHT)), "MOUSE_M": mask}

@@ -10,6 +10,7 @@ from common import (
     bezier_points,
     circle,
     cut_sprite,
+    reduce_palette,
     ellipse,
     fill_ellipse,
     fill_polygon,
@@ -35,8 +36,8 @@ LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its 
 # (already lifted: the tail may not rise above row 5); even steps from frame to frame
 TAILS = [
     [((68, 35), (77, 36), (85, 37.5), (91.2, 38.5))],
-    [((68, 35), (77, 34), (84, 29.5), (90.0, 23.0))],
-    [((68, 35), (79, 33), (87, 24), (86.0, 11.5))],
+    [((68, 35), (77, 34.5), (84.5, 30.0), (90.2, 21.0))],
+    [((68, 35), (78, 33.5), (86.8, 26.0), (87.8, 15.0))],
     [((68, 35), (81, 33), (89, 23), (85, 13.0)), ((85, 13.0), (82, 7.5), (75, 8.0), (75.0, 13.5))],
 ]
 
@@ -169,4 +170,4 @@ def make():
         s, m = cut_sprite(render(96, 64, draw_wani, tail), OUTLINE)
         sprites.append(s)
         masks.append(m)
-    return {"WANI": strip(sprites), "WANI_M": strip(masks)}
+    return {"WANI": reduce_palette(strip(sprites), strip(masks), keep=(OUTLINE,)), "WANI_M": strip(masks)}

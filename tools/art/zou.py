@@ -13,6 +13,7 @@ from common import (
     bezier_points,
     circle,
     cut_sprite,
+    reduce_palette,
     fill_ellipse,
     render,
     set_rgb,
@@ -30,7 +31,7 @@ TUSK_SHADE = (200, 194, 170)
 NAIL = (220, 218, 208)
 EYE = (14, 14, 20)
 MOUTH = (196, 96, 110)
-OUTLINE = (28, 28, 38)
+OUTLINE = (60, 62, 76)
 
 CX = 48.0
 
@@ -38,7 +39,7 @@ CX = 48.0
 TRUNKS = [
     [((48.0, 42.0), (48.0, 56.0), (47.5, 69.0), (48.5, 79.0)), ((48.5, 79.0), (49.0, 81.0), (51.0, 81.5), (52.5, 80.5))],
     [((48.0, 42.0), (48.0, 58.0), (44.0, 70.0), (35.5, 76.5)), ((35.5, 76.5), (32.5, 78.5), (30.0, 77.5), (29.0, 75.5))],
-    [((48.0, 42.0), (47.5, 60.0), (36.0, 67.0), (29.0, 58.0)), ((29.0, 58.0), (26.5, 54.0), (26.5, 49.0), (29.0, 46.5))],
+    [((48.0, 42.0), (47.5, 60.0), (34.0, 64.0), (28.0, 52.0)), ((28.0, 52.0), (26.0, 46.0), (27.0, 40.0), (30.0, 37.5))],
     # raised beside the eye, between it and the ear, the tip curling in over the brow
     [((48.0, 44.0), (40.0, 54.0), (28.0, 50.0), (28.5, 36.0)), ((28.5, 36.0), (28.5, 27.0), (30.0, 21.5), (35.0, 20.5))],
 ]
@@ -169,4 +170,4 @@ def make():
         s, m = cut_sprite(render(96, 96, draw_face, trunk), OUTLINE)
         sprites.append(s)
         masks.append(m)
-    return {"ZOU": strip(sprites), "ZOU_M": strip(masks), "ICON": icons.window_icon()}
+    return {"ZOU": reduce_palette(strip(sprites), strip(masks), keep=(OUTLINE,)), "ZOU_M": strip(masks), "ICON": icons.window_icon()}
