@@ -9,6 +9,7 @@
 #include "files/pair_codec.h"
 #include "files/save_file.h"
 #include "fuzz_common.h"
+#include "puzzle/rules.h"
 
 using namespace sofnar;
 using namespace sofnar::fuzz;
@@ -92,7 +93,14 @@ void CheckAccepted(const std::string& text, const SavedGame& saved) {
   Check(!CheckCellPairs(saved.boardItem) && !CheckCellPairs(saved.snapshotItem),
         "an accepted save holds a malformed grid line");
   const Decoded first = Decode(saved);
-  Check(!OpenCellsButNoPiece(*first.board, *first.snapshot), "accepted a save with no piece");
+  Position trial;
+  trial.board = *first.board;
+  trial.snapshot = *first.snapshot;
+  trial.curX = saved.storedX;
+  trial.curY = saved.curY;
+  trial.turnType = saved.turnType;
+  Check(AdvanceTurn(trial) != TurnOutcome::NoPiece,
+        "accepted a save the turn can never go on from");
 
   const std::string written = SaveText(*first.board, *first.snapshot, saved.storedX + 1, saved.curY,
                                        saved.stage, saved.turnType);

@@ -6,6 +6,7 @@
 #include "files/pair_codec.h"
 #include "files/stage_file.h"
 #include "fuzz_common.h"
+#include "puzzle/rules.h"
 
 using namespace sofnar;
 using namespace sofnar::fuzz;
@@ -42,7 +43,10 @@ void CheckAcceptedItem(const std::string& item) {
   auto snapshot2 = FilledGrid(0);
   StartStageFields(item, *board2, *snapshot2);
   Check(SameField(*board, *board2), "a stage start depends on what the grids held before");
-  Check(!OpenCellsButNoPiece(*board, *snapshot), "accepted a stage with no piece to move");
+  Position trial;
+  trial.board = *board;
+  trial.snapshot = *snapshot;
+  Check(AdvanceTurn(trial) != TurnOutcome::NoPiece, "accepted a stage with no piece to move");
 }
 
 }  // namespace

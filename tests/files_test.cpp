@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "fake_platform.h"
@@ -85,6 +90,39 @@ TEST(PairCodec, MalformedItemsNeverWriteOutsideTheGrids) {
   EXPECT_EQ(x[1][1], 0);
 }
 
+// An item of almost a gigabyte whose counts add up to 2^32 + 100: a 32-bit sum would wrap round to
+// exactly 100 and pass the item. It is one 64 KiB block of "09" pairs mapped again and again, so
+// it costs next to no memory, and a short tail of its own.
+TEST(PairCodec, CountsOfAHugeItemDoNotWrapRound) {
+  constexpr std::size_t kBlock = 65536;                 // 32768 pairs of count 9
+  constexpr std::size_t kBlocks = 14563;                // 4294803456 cells
+  const std::string tail = Repeat("09", 18215) + "05";  // 163940 more
+  const std::size_t tailBytes = (tail.size() + kBlock - 1) / kBlock * kBlock;
+  const std::size_t size = kBlocks * kBlock + tail.size();
+
+  const int fd = ::memfd_create("pairs", MFD_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string block = Repeat("09", kBlock / 2);
+  ASSERT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+  auto* base = static_cast<char*>(
+      ::mmap(nullptr, kBlocks * kBlock + tailBytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(base, MAP_FAILED);
+  for (std::size_t i = 0; i < kBlocks; ++i) {
+    ASSERT_NE(::mmap(base + i * kBlock, kBlock, PROT_READ, MAP_SHARED | MAP_FIXED, fd, 0),
+              MAP_FAILED);
+  }
+  char* end = base + kBlocks * kBlock;
+  ASSERT_NE(::mmap(end, tailBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+                   -1, 0),
+            MAP_FAILED);
+  std::memcpy(end, tail.data(), tail.size());
+
+  EXPECT_EQ(CheckCellPairs(std::string_view(base, size)),
+            "the counts add up to 4294967396, not 100");
+  ::munmap(base, kBlocks * kBlock + tailBytes);
+  ::close(fd);
+}
+
 const std::string kPlainStage = "21" + Repeat("09", 11);  // a mouse at (1,1), 99 open cells
 
 class FilesTest : public ::testing::Test {
@@ -152,6 +190,11 @@ TEST_F(FilesTest, MalformedStagesAreRefused) {
        "STAGE.STG: stage 1: the counts add up to 109, not 100"},
       {"no piece", StageFileOf({Repeat("09", 11) + "01"}), 1,
        "STAGE.STG: stage 1: open cells but no piece to move"},
+      // What was read is quoted as read, with a character that does not print escaped.
+      {"count a control character", StageFileOf({"21" + std::string("0\x01") + Repeat("09", 11)}),
+       1, "STAGE.STG: stage 1: pair 2 has the count '\\x01', not a digit 1 to 9"},
+      {"count a NUL", StageFileOf({"21" + std::string("0\0", 2) + Repeat("09", 11)}), 1,
+       "STAGE.STG: stage 1: pair 2 has the count '\\x00', not a digit 1 to 9"},
   };
   for (Case& c : cases) {
     std::filesystem::remove(fixture.dir / "STAGE.STG");
@@ -204,6 +247,19 @@ TEST_F(FilesTest, MalformedSavesAreRefusedAndKept) {
        "STAGE.SAV: line 3 does not hold four whole numbers"},
       {"no piece", Repeat("09", 11) + "01\r\n" + Repeat("09", 11) + "01\r\n0 1 1 2\r\n",
        "STAGE.SAV: open cells but no piece to move"},
+      {"column far out of range", board + "\r\n" + board + "\r\n100000000000000000000000 1 1 2\r\n",
+       "STAGE.SAV: line 3: column 100000000000000000000000 is outside 0..9"},
+      {"column with leading zeros",
+       board + "\r\n" + board + "\r\n00000000000000000000012 1 1 2\r\n",
+       "STAGE.SAV: line 3: column 00000000000000000000012 is outside 0..9"},
+      {"a number too long for a message",
+       board + "\r\n" + board + "\r\n0 1 " + Repeat("1", 5000) + " 2\r\n",
+       "STAGE.SAV: line 3: stage " + Repeat("1", 32) + "... (5000 characters) is outside 1..9"},
+      // The only mouse left to move in this pass lies behind the cursor and the board holds no
+      // piece at all: the turn scan could never stop.
+      {"no piece the turn scan can reach",
+       Repeat("09", 11) + "01\r\n21" + Repeat("09", 11) + "\r\n5 1 1 2\r\n",
+       "STAGE.SAV: open cells but no piece to move"},
       {"a waiting piece missing from the board",
        "2102170319191919191919191916\r\n210217210219191919191919191916\r\n0 1 1 2\r\n",
        "STAGE.SAV: the piece at row 2, column 1 is missing from the board"},
@@ -224,6 +280,58 @@ TEST_F(FilesTest, MalformedSavesAreRefusedAndKept) {
       EXPECT_EQ(fixture.ReadDataFile("STAGE.SAV"), *c.file) << c.what;
     }
   }
+}
+
+// Whatever stands under the name of a stage or save file, only a regular file of a sensible size
+// is read: the game neither waits on a pipe nor reads a device or a huge file into memory.
+TEST_F(FilesTest, OnlyRegularFilesOfASensibleSizeAreRead) {
+  namespace fs = std::filesystem;
+  const auto sizedFile = [](std::uintmax_t size) {
+    return [size](const fs::path& p) {
+      std::ofstream{p};
+      fs::resize_file(p, size);  // sparse: no disk space is taken
+    };
+  };
+  const struct Kind {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    std::string reason;
+  } kinds[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); },
+       "it is a directory, not a regular file"},
+      {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "it is a named pipe, not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "it is a device, not a regular file"},
+      {"2 GiB", sizedFile(std::uintmax_t{1} << 31),
+       "it is 2147483648 bytes long; a stage or save file is never over 1 MiB"},
+      {"one byte over 1 MiB", sizedFile((1 << 20) + 1),
+       "it is 1048577 bytes long; a stage or save file is never over 1 MiB"},
+  };
+  for (const auto& [name, stage] :
+       {std::pair<std::string, int>{"STAGE.STG", 1}, {"STAGE.SAV", 10}}) {
+    for (const Kind& kind : kinds) {
+      const fs::path path = fixture.dir / name;
+      fs::remove_all(path);
+      kind.make(path);
+      fixture.fake.messages.clear();
+      EndGameIn(stage);
+      EXPECT_EQ(game.screen, "TOUT") << name << ", " << kind.what;
+      EXPECT_EQ(fixture.fake.messages,
+                std::vector<std::string>{path.string() + ": cannot be read (" + kind.reason + ")"})
+          << kind.what;
+      EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << name << ", " << kind.what;
+      fs::remove_all(path);
+    }
+  }
+  // A stage file of exactly 1 MiB is still read.
+  std::string text = StageFileOf(std::vector<std::string>(9, kPlainStage));
+  text.resize(1 << 20, ' ');
+  fixture.WriteDataFile("STAGE.STG", text);
+  fixture.fake.messages.clear();
+  EndGameIn(9);
+  EXPECT_EQ(game.screen, "GAME");
+  EXPECT_TRUE(fixture.fake.messages.empty());
 }
 
 TEST_F(FilesTest, SaveAcceptsLineFeedsAndRunsOfBlanks) {
@@ -279,22 +387,38 @@ TEST_F(FilesTest, SaveMoveLoadResumesTheSamePiece) {
   EXPECT_EQ(std::make_pair(game.curY, game.curX), std::make_pair(1, 3));
 }
 
+// Each step of the save can fail: the reason is that step's own, the old file stays as it was, and
+// the player hears of a previous save only when there was one.
 TEST_F(FilesTest, FailedSaveKeepsTheOldFileAndTellsThePlayer) {
-  fixture.WriteDataFile("STAGE.SAV", "the old save\r\n");
-  for (const char* step : {"create", "write", "sync", "rename"}) {
-    fixture.fake.messages.clear();
-    atomicWriteFault = [step](const std::string& s) { return s == step; };
-    SaveGame();
-    atomicWriteFault = nullptr;
-    EXPECT_EQ(fixture.ReadDataFile("STAGE.SAV"), "the old save\r\n") << step;
-    ASSERT_EQ(fixture.fake.messages.size(), 1u) << step;
-    EXPECT_NE(fixture.fake.messages[0].find("STAGE.SAV"), std::string::npos);
-    EXPECT_NE(fixture.fake.messages[0].find("previous save is kept"), std::string::npos);
-    // No temporary file is left behind.
-    int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(fixture.dir))
-      ++files;
-    EXPECT_EQ(files, 1) << step;
+  const struct {
+    const char* step;
+    const char* reason;
+  } steps[] = {{"create", "cannot create a temporary file: Input/output error"},
+               {"write", "cannot write: Input/output error"},
+               {"sync", "cannot flush to disk: Input/output error"},
+               {"close", "cannot close: Input/output error"},
+               {"rename", "cannot replace the file: Input/output error"}};
+  for (const bool oldSave : {true, false}) {
+    for (const auto& [step, reason] : steps) {
+      std::filesystem::remove(fixture.dir / "STAGE.SAV");
+      if (oldSave) fixture.WriteDataFile("STAGE.SAV", "the old save\r\n");
+      fixture.fake.messages.clear();
+      atomicWriteFault = [step](const std::string& s) { return s == step; };
+      SaveGame();
+      atomicWriteFault = nullptr;
+      const std::string message = fixture.dir.string() +
+                                  "/STAGE.SAV: the game could not be saved (" + reason +
+                                  (oldSave ? "). The previous save is kept." : ").");
+      EXPECT_EQ(fixture.fake.messages, std::vector<std::string>{message}) << step;
+      if (oldSave) {
+        EXPECT_EQ(fixture.ReadDataFile("STAGE.SAV"), "the old save\r\n") << step;
+      }
+      // Nothing is left behind: no temporary file, and no save where there was none.
+      int files = 0;
+      for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(fixture.dir))
+        ++files;
+      EXPECT_EQ(files, oldSave ? 1 : 0) << step;
+    }
   }
 }
 
@@ -332,7 +456,7 @@ TEST_F(FilesTest, SaveFolderIsMadeOnTheFirstSave) {
   EXPECT_EQ(fixture.fake.messages[0],
             fixture.fake.saveDir +
                 "/STAGE.SAV: the game could not be saved (cannot make the folder " +
-                fixture.fake.saveDir + ": Not a directory). The previous save is kept.");
+                fixture.fake.saveDir + ": Not a directory).");
   EXPECT_EQ(game.screen, "GAME");
 }
 

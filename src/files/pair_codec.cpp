@@ -1,6 +1,8 @@
 #include "files/pair_codec.h"
 
-#include "puzzle/pieces.h"
+#include <cstdint>
+
+#include "files/items.h"
 
 namespace sofnar {
 
@@ -60,32 +62,22 @@ std::string EncodeCellPairs(const Grid& grid) {
   return text;
 }
 
-std::optional<std::string> CheckCellPairs(const std::string& item) {
+std::optional<std::string> CheckCellPairs(std::string_view item) {
   if (item.size() % 2 != 0) {
     return "odd number of characters (" + std::to_string(item.size()) + "), a count is missing";
   }
-  int total = 0;
+  // Wide enough that no item that fits in memory can make the sum wrap round to 100.
+  std::uint64_t total = 0;
   for (std::size_t p = 0; p < item.size(); p += 2) {
     const char count = item[p + 1];
     if (count < '1' || count > '9') {
-      return "pair " + std::to_string(p / 2 + 1) + " has the count '" + std::string(1, count) +
-             "', not a digit 1 to 9";
+      return "pair " + std::to_string(p / 2 + 1) + " has the count '" +
+             QuoteAsRead(item.substr(p + 1, 1)) + "', not a digit 1 to 9";
     }
-    total += count - '0';
+    total += static_cast<std::uint64_t>(count - '0');
   }
   if (total != 100) return "the counts add up to " + std::to_string(total) + ", not 100";
   return std::nullopt;
-}
-
-bool OpenCellsButNoPiece(const Grid& board, const Grid& snapshot) {
-  bool open = false, piece = false;
-  for (int r = 1; r <= 10; ++r) {
-    for (int c = 1; c <= 10; ++c) {
-      open = open || board[r][c] == kOpen;
-      piece = piece || IsPiece(board[r][c]) || IsPiece(snapshot[r][c]);
-    }
-  }
-  return open && !piece;
 }
 
 }  // namespace sofnar

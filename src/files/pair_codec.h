@@ -3,6 +3,7 @@
 // reading order.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/game_state.h"
 
@@ -17,9 +18,6 @@ std::string EncodeCellPairs(const Grid& grid);
 
 // Why the item is not a well-formed field, or nothing when it is: even length, every count a
 // digit 1..9, and the counts adding up to exactly 100. A non-digit code is allowed (an open cell).
-std::optional<std::string> CheckCellPairs(const std::string& item);
-
-// Whether the grid holds an open field cell but no piece: the turn order could never stop.
-bool OpenCellsButNoPiece(const Grid& board, const Grid& snapshot);
+std::optional<std::string> CheckCellPairs(std::string_view item);
 
 }  // namespace sofnar

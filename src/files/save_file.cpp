@@ -1,11 +1,14 @@
 #include "files/save_file.h"
 
+#include <algorithm>
+
 #include "app/platform.h"
 #include "files/atomic_write.h"
 #include "files/items.h"
 #include "files/pair_codec.h"
 #include "files/stage_file.h"
 #include "gfx/game_screen.h"
+#include "puzzle/pieces.h"
 
 namespace sofnar {
 
@@ -21,18 +24,28 @@ void SaveGame() {
       SaveText(game.board, game.snapshot, game.curX, game.curY, game.stage, game.turnType);
   const std::string path = SavePath();
   std::string reason;
-  if (!WriteFileAtomically(path, text, reason)) {
-    platform().MessageBox(path + ": the game could not be saved (" + reason +
-                          "). The previous save is kept.");
+  bool replacing = false;
+  if (!WriteFileAtomically(path, text, reason, &replacing)) {
+    platform().MessageBox(path + ": the game could not be saved (" + reason + ")." +
+                          (replacing ? " The previous save is kept." : ""));
   }
 }
 
 namespace {
 
-std::optional<std::string> CheckRange(const char* what, long value, long low, long high) {
-  if (value >= low && value <= high) return std::nullopt;
-  return std::string("line 3: ") + what + " " + std::to_string(value) + " is outside " +
-         std::to_string(low) + ".." + std::to_string(high);
+// The number's value when it lies in low..high (both small), else why not, quoting the digits as
+// they were read.
+std::optional<int> InRange(const char* what, const std::string& digits, int low, int high,
+                           std::string& fault) {
+  const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+  // Nine digits cannot overflow an int; anything longer is far out of range anyway.
+  if (digits.size() - first <= 9) {
+    const int value = digits.size() == first ? 0 : std::stoi(digits.substr(first));
+    if (value >= low && value <= high) return value;
+  }
+  fault = std::string("line 3: ") + what + " " + QuoteAsRead(digits) + " is outside " +
+          std::to_string(low) + ".." + std::to_string(high);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -42,13 +55,13 @@ std::optional<SavedGame> ParseSaveText(const std::string& text, std::string& fau
   SavedGame saved;
   const std::optional<std::string> line1 = reader.NextItem();
   const std::optional<std::string> line2 = reader.NextItem();
-  long numbers[4] = {};
+  std::string numbers[4];
   bool complete = line1 && line2;
-  for (long& n : numbers) {
+  for (std::string& n : numbers) {
     if (!complete) break;
-    const std::optional<long> value = reader.NextNumber();
-    complete = value.has_value();
-    if (value) n = *value;
+    const std::optional<std::string> digits = reader.NextNumber();
+    complete = digits.has_value();
+    if (digits) n = *digits;
   }
   if (!line1 || !line2) {
     fault = "fewer than three lines";
@@ -66,40 +79,44 @@ std::optional<SavedGame> ParseSaveText(const std::string& text, std::string& fau
     fault = "line 3 does not hold four whole numbers";
     return std::nullopt;
   }
-  for (const auto& bad :
-       {CheckRange("column", numbers[0], 0, 9), CheckRange("row", numbers[1], 1, 10),
-        CheckRange("stage", numbers[2], 1, 9), CheckRange("piece type", numbers[3], 2, 5)}) {
-    if (bad) {
-      fault = *bad;
-      return std::nullopt;
-    }
-  }
-  Grid board{}, snapshot{};
-  DecodeCellPairs(*line1, &board);
-  DecodeCellPairs(*line2, &snapshot);
-  if (OpenCellsButNoPiece(board, snapshot)) {
-    fault = "open cells but no piece to move";
-    return std::nullopt;
-  }
+  const std::optional<int> storedX = InRange("column", numbers[0], 0, 9, fault);
+  if (!storedX) return std::nullopt;
+  const std::optional<int> curY = InRange("row", numbers[1], 1, 10, fault);
+  if (!curY) return std::nullopt;
+  const std::optional<int> stage = InRange("stage", numbers[2], 1, 9, fault);
+  if (!stage) return std::nullopt;
+  const std::optional<int> type = InRange("piece type", numbers[3], 2, 5, fault);
+  if (!type) return std::nullopt;
+  Position trial;
+  for (auto& row : trial.board)
+    row.fill(kCovered);
+  DecodeCellPairs(*line1, &trial.board);
+  DecodeCellPairs(*line2, &trial.snapshot);
   // The rest of the running pass is found through the snapshot: every piece of the running type
   // still to move must stand on the board as well, or the game would move one that is not there.
   // The game never writes such a save; a damaged one can still be well formed.
-  const int type = static_cast<int>(numbers[3]);
-  for (int r = static_cast<int>(numbers[1]); r <= 10; ++r) {
-    for (int c = r == numbers[1] ? static_cast<int>(numbers[0]) + 1 : 1; c <= 10; ++c) {
-      if (snapshot[r][c] == type && board[r][c] != type) {
+  for (int r = *curY; r <= 10; ++r) {
+    for (int c = r == *curY ? *storedX + 1 : 1; c <= 10; ++c) {
+      if (trial.snapshot[r][c] == *type && trial.board[r][c] != *type) {
         fault = "the piece at row " + std::to_string(r) + ", column " + std::to_string(c) +
                 " is missing from the board";
         return std::nullopt;
       }
     }
   }
+  trial.curX = *storedX;
+  trial.curY = *curY;
+  trial.turnType = *type;
+  if (TurnScanFindsNoPiece(trial)) {
+    fault = "open cells but no piece to move";
+    return std::nullopt;
+  }
   saved.boardItem = *line1;
   saved.snapshotItem = *line2;
-  saved.storedX = static_cast<int>(numbers[0]);
-  saved.curY = static_cast<int>(numbers[1]);
-  saved.stage = static_cast<int>(numbers[2]);
-  saved.turnType = static_cast<int>(numbers[3]);
+  saved.storedX = *storedX;
+  saved.curY = *curY;
+  saved.stage = *stage;
+  saved.turnType = *type;
   return saved;
 }
 

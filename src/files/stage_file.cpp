@@ -4,6 +4,7 @@
 #include "files/items.h"
 #include "files/pair_codec.h"
 #include "gfx/game_screen.h"
+#include "puzzle/rules.h"
 
 namespace sofnar {
 
@@ -19,9 +20,9 @@ StageItem ReadStageItem(const std::string& text, int n) {
   }
   const std::string prefix = "stage " + std::to_string(n) + ": ";
   if (const auto fault = CheckCellPairs(*item)) return {std::nullopt, prefix + *fault};
-  Grid board{}, snapshot{};
-  StartStageFields(*item, board, snapshot);
-  if (OpenCellsButNoPiece(board, snapshot)) {
+  Position trial;
+  StartStageFields(*item, trial.board, trial.snapshot);
+  if (TurnScanFindsNoPiece(trial)) {
     return {std::nullopt, prefix + "open cells but no piece to move"};
   }
   return {item, ""};
@@ -31,6 +32,11 @@ void StartStageFields(const std::string& item, Grid& board, Grid& snapshot) {
   for (auto& row : board)
     row.fill(1);
   DecodeCellPairs(item, &board, &snapshot);
+}
+
+// The turn scan is run on a copy, so a field is judged by the very rule the game will play by.
+bool TurnScanFindsNoPiece(Position trial) {
+  return AdvanceTurn(trial) == TurnOutcome::NoPiece;
 }
 
 void RefuseGameFile(const std::string& message) {

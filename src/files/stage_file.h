@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/game_state.h"
+#include "puzzle/rules.h"
 
 namespace sofnar {
 
@@ -21,6 +22,10 @@ StageItem ReadStageItem(const std::string& text, int n);
 
 // A fresh start of the stage in the item: every cell from the item, the scan before (1, 1).
 void StartStageFields(const std::string& item, Grid& board, Grid& snapshot);
+
+// Whether the turn would never find a piece to move from this position: open cells are left but
+// the scan, run on a copy, stops nowhere.
+bool TurnScanFindsNoPiece(Position trial);
 
 // Reports a refused stage or save file and sends the game back to the select screen.
 void RefuseGameFile(const std::string& message);
