@@ -337,10 +337,29 @@ BANDS = {
 }
 
 
+ROUND = "OS925"  # letters whose bowls are rounded off, so they do not read as lit segments
+
+
 def glyph(ch):
     rows = GLYPHS[ch]
     assert len(rows) == 15 and len({len(r) for r in rows}) == 1, ch
-    return np.array([[c == "#" for c in r] for r in rows], dtype=bool)
+    g = np.array([[c == "#" for c in r] for r in rows], dtype=bool)
+    return rounded(g) if ch in ROUND else g
+
+
+def rounded(g):
+    """Cut each outer corner by a pixel and fill each inner one: a curve two pixels deep."""
+    p = np.pad(g, 1, constant_values=False)
+    up, down, left, right = p[:-2, 1:-1], p[2:, 1:-1], p[1:-1, :-2], p[1:-1, 2:]
+    outer = g & ((~up & ~left) | (~up & ~right) | (~down & ~left) | (~down & ~right))
+    outer &= (up | down) & (left | right)  # the end of a bar or a stem stays square
+    inner = ~g & ((up & left) | (up & right) | (down & left) | (down & right))
+    inner &= ~((up & down) | (left & right))
+    h, w = g.shape
+    rows, cols = np.mgrid[0:h, 0:w]
+    outer &= (rows < 2) | (rows >= h - 2)  # only the top and bottom of a bowl
+    inner &= (rows > 0) & (rows < h - 1) & (cols > 0) & (cols < w - 1)
+    return (g & ~outer) | inner
 
 
 def layout(text, x0, x1):
