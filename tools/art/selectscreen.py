@@ -21,18 +21,18 @@ ORANGE_TOP = (255, 214, 110)
 ORANGE = (255, 150, 24)
 ORANGE_LOW = (214, 88, 0)
 ORANGE_OUTLINE = (70, 26, 0)
-PUSH_BROWN = (84, 36, 6)
+NUMBER_HALO = (255, 238, 196)
 
 
-def orange_fill(ctx, path, y0, y1, stroke=0.0, bevel=0.0):
+def orange_fill(ctx, path, y0, y1, stroke=0.0, bevel=0.0, fatten=0.0):
     """Fill a path with the orange gradient, after an optional dark rim stroke; with bevel, a
     light edge of that width lies inside the letters along their upper left sides, towards the
-    light."""
+    light. fatten thickens every stroke of the letters by that much, so no hairline breaks up."""
     if stroke:
         ctx.new_path()
         ctx.append_path(path)
         set_rgb(ctx, ORANGE_OUTLINE)
-        ctx.set_line_width(stroke)
+        ctx.set_line_width(stroke + fatten)
         ctx.stroke()
     ctx.new_path()
     ctx.append_path(path)
@@ -41,6 +41,9 @@ def orange_fill(ctx, path, y0, y1, stroke=0.0, bevel=0.0):
     grad.add_color_stop_rgb(0.45, *(v / 255 for v in ORANGE))
     grad.add_color_stop_rgb(1.0, *(v / 255 for v in ORANGE_LOW))
     ctx.set_source(grad)
+    if fatten:
+        ctx.set_line_width(fatten)
+        ctx.stroke_preserve()
     ctx.fill()
     if bevel:
         ctx.save()
@@ -80,9 +83,17 @@ def draw_digit(ctx, ch):
 
 
 def draw_save_data(ctx):
-    for word, box in (("SAVE", (3, 5, 61, 29)), ("DATA", (3, 35, 61, 59))):
+    # heavy and close together: two lines of one word-mark, a cream line round the pair
+    for word, box in (("SAVE", (5, 9, 59, 30)), ("DATA", (5, 34, 59, 55))):
         path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF)
-        orange_fill(ctx, path, box[1], box[3], stroke=2.4)
+        ctx.new_path()
+        ctx.append_path(path)
+        set_rgb(ctx, NUMBER_HALO)
+        ctx.set_line_width(6.4)
+        ctx.stroke()
+    for word, box in (("SAVE", (5, 9, 59, 30)), ("DATA", (5, 34, 59, 55))):
+        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF)
+        orange_fill(ctx, path, box[1], box[3], stroke=2.4, fatten=1.6)
 
 
 def make_number():
@@ -118,22 +129,46 @@ def draw_arrow(ctx, pointing_left, push):
     inner_flat = flat_x - sgn * inset
     fill_polygon(ctx, (255, 170, 52), [(inner_tip, mid), (inner_flat, inset * 2.2), (inner_flat, mid + 0.5)])
     fill_polygon(ctx, (244, 136, 20), [(inner_tip, mid), (inner_flat, mid - 0.5), (inner_flat, AH - inset * 2.2)])
-    if push:
-        box = (13, mid - 10, 60, mid + 10) if pointing_left else (4, mid - 10, 51, mid + 10)
-        path = fitted_text_path(ctx, "PUSH", box, family=HEAVY_SERIF)
-        ctx.new_path()
-        ctx.append_path(path)
-        ctx.set_source_rgba(1, 0.9, 0.6, 0.7)
-        ctx.set_line_width(2.0)
-        ctx.stroke_preserve()
-        set_rgb(ctx, PUSH_BROWN)
-        ctx.fill()
+
+
+# PUSH is set in a bold pixel face: at this size drawn letters break up at 1x
+PUSH_INK = (58, 26, 8)
+PUSH_HALO = (255, 238, 196)
+PUSH_GLYPHS = {
+    "P": ["#######.", "########", "###..###", "###..###", "###..###", "########", "#######.",
+          "###.....", "###.....", "###.....", "###....."],
+    "U": ["###..###"] * 9 + ["########", ".######."],
+    "S": [".#######", "########", "###.....", "###.....", "#######.", ".#######", ".....###",
+          ".....###", ".....###", "########", "#######."],
+    "H": ["###..###"] * 4 + ["########"] * 2 + ["###..###"] * 5,
+}
+
+
+def stamp_push(sprite, centre_x, mid):
+    """Dark letters with a one-pixel cream halo, nothing of the orange inside the strokes."""
+    ink = np.zeros(sprite.shape[:2], dtype=bool)
+    w = 4 * 8 + 3 * 2
+    x = int(round(centre_x - w / 2))
+    y = int(mid) - 5
+    for ch in "PUSH":
+        g = np.array([[c == "#" for c in r] for r in PUSH_GLYPHS[ch]], dtype=bool)
+        ink[y : y + g.shape[0], x : x + g.shape[1]] |= g
+        x += g.shape[1] + 2
+    p = np.pad(ink, 1, constant_values=False)
+    halo = np.zeros_like(ink)
+    for dy in (0, 1, 2):
+        for dx in (0, 1, 2):
+            halo |= p[dy : dy + ink.shape[0], dx : dx + ink.shape[1]]
+    sprite[halo & ~ink] = PUSH_HALO
+    sprite[ink] = PUSH_INK
 
 
 def make_sel2():
     sprites, masks = [], []
     for left, push in ((True, False), (True, True), (False, True), (False, False)):
         s, m = cut_sprite(render(AW, AH, draw_arrow, left, push), ORANGE_OUTLINE)
+        if push:
+            stamp_push(s, 37 if left else 27, AH / 2)
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
@@ -148,8 +183,8 @@ def draw_stage(ctx):
     orange_fill(ctx, path, s_box[1], s_box[3], stroke=5.0, bevel=2.4)
     shine(ctx, path, 30, 5)
     t_box = (108, 160, 196, 194)
-    path = fitted_text_path(ctx, "TAGE", t_box, family=HEAVY_SERIF)
-    orange_fill(ctx, path, t_box[1], t_box[3], stroke=3.0, bevel=1.2)
+    path = fitted_text_path(ctx, "TAGE", (t_box[0] + 1, t_box[1] + 1, t_box[2] - 1, t_box[3] - 1), family=HEAVY_SERIF)
+    orange_fill(ctx, path, t_box[1], t_box[3], stroke=2.4, bevel=1.0, fatten=1.8)
 
 
 def make_stage():
