@@ -199,38 +199,45 @@ BLUE_TOP = (140, 190, 255)
 BLUE = (40, 96, 224)
 BLUE_LOW = (18, 46, 150)
 BLUE_OUTLINE = (8, 16, 60)
-STREAK = (44, 104, 222)
-STREAK_LIGHT = (250, 252, 255)
+NAVY = (16, 28, 92)
+STREAK = (44, 85, 200)
+STREAK_LIGHT = (143, 180, 240)
 
 
 def draw_sele(ctx):
-    # speed streaks under the words, drawn first so the letters lie over their left ends
-    streaks = [(8, 84, 310, 6.0), (170, 85, 412, 5.0), (40, 93, 390, 5.0), (16, 100, 240, 4.5), (150, 101, 434, 4.0)]
-    for x0, y, x1, h in streaks:
-        # each streak is thick at its left end and runs out to a point on the right
+    # two speed streaks under the words, drawn first so the letters lie over their left ends: a
+    # deeper blue one and a light one, each thick at its left end and running out to a point
+    for x0, y, x1, h, col in ((10, 90, 420, 7.0, STREAK), (44, 99, 396, 6.0, STREAK_LIGHT)):
         ctx.move_to(x0 + h, y)
-        ctx.line_to(x1, y + h * 0.45)
+        ctx.line_to(x1, y + h * 0.35)
+        ctx.line_to(x1, y + h * 0.65)
         ctx.line_to(x0 + h, y + h)
         ctx.arc_negative(x0 + h, y + h / 2, h / 2, math.pi / 2, -math.pi / 2)
         ctx.close_path()
-        streak = ctx.copy_path()
-        set_rgb(ctx, BLUE_OUTLINE)
-        ctx.set_line_width(1.6)
-        ctx.stroke_preserve()
-        set_rgb(ctx, STREAK)
-        ctx.fill()
-        # a white glint along the upper edge of each streak, so it reads on the pale ground
+        set_rgb(ctx, col)
+        ctx.fill_preserve()
+        # a thin shade along the underside keeps the light streak on the pale ground
         ctx.save()
-        ctx.append_path(streak)
         ctx.clip()
-        ctx.move_to(x0 + h, y + 1.0)
-        ctx.line_to(x1, y + h * 0.45)
-        set_rgb(ctx, STREAK_LIGHT)
+        ctx.move_to(x0, y + h)
+        ctx.line_to(x1, y + h * 0.65)
+        set_rgb(ctx, BLUE_LOW)
         ctx.set_line_width(1.6)
         ctx.stroke()
         ctx.restore()
-    box = (6, 6, 432, 82)
+    box = (6, 8, 430, 84)
     path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22)
+    # a navy extrusion two pixels deep to the lower right, as the logo has
+    for d in (2.0, 1.0):
+        ctx.save()
+        ctx.translate(d, d)
+        ctx.new_path()
+        ctx.append_path(path)
+        ctx.restore()
+        set_rgb(ctx, BLUE_OUTLINE)
+        ctx.set_line_width(4.0)
+        ctx.stroke_preserve()
+        ctx.fill()
     ctx.new_path()
     ctx.append_path(path)
     set_rgb(ctx, BLUE_OUTLINE)
@@ -242,7 +249,7 @@ def draw_sele(ctx):
     grad.add_color_stop_rgb(1.0, *(v / 255 for v in BLUE_LOW))
     ctx.set_source(grad)
     ctx.fill()
-    shine(ctx, path, 18, 3)
+    shine(ctx, path, 20, 3)
 
 
 def make_sele():
