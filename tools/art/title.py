@@ -162,6 +162,37 @@ def peeking_mouse(ctx):
     ctx.restore()
 
 
+def r_eye(path):
+    """The closed inner contour of the last letter, the R: the smallest of its two contours."""
+    subpaths, cur = [], []
+    for kind, pts in path:
+        if kind == cairo.PATH_MOVE_TO and cur:
+            subpaths.append(cur)
+            cur = []
+        cur.append((kind, pts))
+    subpaths.append(cur)
+
+    def area(sp):
+        xs = [p[i] for _, p in sp for i in range(0, len(p), 2)]
+        ys = [p[i] for _, p in sp for i in range(1, len(p), 2)]
+        return (max(xs) - min(xs)) * (max(ys) - min(ys)) if xs else 0
+
+    contours = [sp for sp in subpaths if area(sp) > 0]  # text paths end with a bare move
+    eye = min(contours[-2:], key=area)
+    surf = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
+    ctx = cairo.Context(surf)
+    for kind, pts in eye:
+        if kind == cairo.PATH_MOVE_TO:
+            ctx.move_to(*pts)
+        elif kind == cairo.PATH_LINE_TO:
+            ctx.line_to(*pts)
+        elif kind == cairo.PATH_CURVE_TO:
+            ctx.curve_to(*pts)
+        else:
+            ctx.close_path()
+    return ctx.copy_path()
+
+
 def draw_name(ctx):
     stroke = 6.0
     depth = 6
@@ -220,6 +251,21 @@ def draw_name(ctx):
     ctx.append_path(path)
     ctx.set_source(grad)
     ctx.fill()
+    ctx.restore()
+    # the small eye of the R would fill with a smear of stepped sides: one flat side colour there,
+    # inside the letter's dark outline
+    eye = r_eye(path)
+    ctx.save()
+    ctx.new_path()
+    ctx.append_path(eye)
+    ctx.clip()
+    set_rgb(ctx, mix(COPPER_LOW, TEXT_DARK, 0.3))
+    ctx.paint()
+    ctx.new_path()
+    ctx.append_path(eye)
+    set_rgb(ctx, TEXT_DARK)
+    ctx.set_line_width(2.4)
+    ctx.stroke()
     ctx.restore()
 
 
