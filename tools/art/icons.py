@@ -171,9 +171,68 @@ def render_face(size):
     return surface_to_image(surface)
 
 
+# The smallest icon is set pixel by pixel: a drawn face that small only smears.
+# o outline, g grey, l lit grey, s shaded grey, p pink inner ear, e eye, t tusk
+FACE_16 = [
+    "................",
+    ".ooo.oooooo.ooo.",
+    "ogppolllllgoppgo",
+    "ogppollllggoppgo",
+    "ogppolelleg" + "oppgo",
+    "ogppolggggsoppgo",
+    "oggpogggggsopggo",
+    ".oggogggggsoggo.",
+    "..ooootggotooo..",
+    "....otogsoto....",
+    ".....oogsoo.....",
+    "......ogso......",
+    "......ogsoo.....",
+    "......oggso.....",
+    ".......oooo.....",
+    "................",
+]
+PIXEL_COLOURS = {"o": OUTLINE, "g": GREY, "l": GREY_LIGHT, "s": GREY_SHADE, "p": EAR_IN, "e": EYE,
+                 "t": TUSK}
+RIM = (208, 208, 216)  # a pale line round the outline, so the face holds on a dark panel
+
+
+def with_rim(img):
+    """Every transparent pixel beside the figure becomes the pale rim, fully opaque."""
+    a = np.array(img.convert("RGBA"))
+    solid = a[:, :, 3] >= 128
+    p = np.pad(solid, 1, constant_values=False)
+    near = p[:-2, 1:-1] | p[2:, 1:-1] | p[1:-1, :-2] | p[1:-1, 2:]
+    rim = near & ~solid
+    a[rim] = RIM + (255,)
+    return Image.fromarray(a, "RGBA")
+
+
+def face_16():
+    a = np.zeros((16, 16, 4), dtype=np.uint8)
+    for y, row in enumerate(FACE_16):
+        assert len(row) == 16, row
+        for x, ch in enumerate(row):
+            if ch in PIXEL_COLOURS:
+                a[y, x] = PIXEL_COLOURS[ch] + (255,)
+    return with_rim(Image.fromarray(a, "RGBA"))
+
+
+def _shape_mask(size, draw):
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
+    ctx = cairo.Context(surface)
+    ctx.scale(size / 64.0, size / 64.0)
+    ctx.set_source_rgb(1, 1, 1)
+    draw(ctx)
+    surface.flush()
+    return np.asarray(surface_to_image(surface))[:, :, 3] >= 128
+
+
 def desktop_icons():
     """name -> RGBA image: sofnar-16 ... sofnar-256."""
-    return {"sofnar-%d" % n: render_face(n) for n in DESKTOP_SIZES}
+    out = {"sofnar-%d" % n: render_face(n) for n in DESKTOP_SIZES}
+    out["sofnar-16"] = face_16()
+    out["sofnar-24"] = with_rim(out["sofnar-24"])
+    return out
 
 
 def window_icon():
@@ -184,5 +243,14 @@ def window_icon():
     # 16 evenly spaced greys from black to white: the full range the palette allows
     levels = np.round(np.linspace(0, 255, 16))
     idx = np.clip(np.round(grey / 17.0), 0, 15).astype(int)
+    # the ears a grey lighter than the head, so the dark line between them reads
+    ears = _shape_mask(32, lambda c: (_ear_path(c, -1), c.fill(), _ear_path(c, 1), c.fill()))
+    head = _shape_mask(32, lambda c: (_head_path(c), c.fill(), _trunk_path(c), c.fill()))
+    lift = ears & ~head & (idx > 4)
+    idx[lift] = np.minimum(idx[lift] + 1, 15)
+    # eyes of two by two black pixels, the upper left one a white glint
+    for ex in (11, 19):
+        idx[13:15, ex : ex + 2] = 0
+        idx[13, ex] = 15
     out = levels[idx].astype(np.uint8)
     return np.repeat(out[:, :, None], 3, axis=2)
