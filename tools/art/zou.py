@@ -60,7 +60,7 @@ def draw_trunk(ctx, segments):
     # a dark rim first: grey on grey, the trunk would melt into the face without it
     # (not at the root, which grows out of the face)
     for (x, y), r in list(zip(pts, radii))[4:]:
-        circle(ctx, OUTLINE, x, y, r + 0.9)
+        circle(ctx, OUTLINE, x, y, r + 1.3)
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
     for (x, y), r in zip(pts, radii):
