@@ -70,6 +70,7 @@ struct MediaPlayer::Impl {
   int rate = 44100;
   int channels = 2;
 
+  std::optional<SynthSettings> settings;
   std::optional<PcmLooper> looper;
   std::optional<MusicWorker> worker;
 
@@ -92,6 +93,7 @@ struct MediaPlayer::Impl {
   bool AudioReady() {
     if (audio != Readiness::kUntried) return audio == Readiness::kReady;
     audio = Readiness::kFailed;
+    settings.emplace();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log(std::string("no audio: ") + SDL_GetError());
       return false;
@@ -124,8 +126,9 @@ struct MediaPlayer::Impl {
       Log("no soundfont " + soundFont);
       return false;
     }
+    settings->SetRate(rate);
     looper.emplace(rate * kFadeMillis / 1000);
-    worker.emplace(*looper, soundFont, rate);
+    worker.emplace(*looper, *settings, soundFont);
     Mix_HookMusic(&Impl::MixMusic, this);
     synth = Readiness::kReady;
     return true;

@@ -5,12 +5,14 @@
 
 #include <chrono>
 
-#include "platform/synth_renderer.h"
-
 namespace sofnar {
 
-MusicWorker::MusicWorker(const PcmLooper& looper, std::string soundFont, int rate)
-    : looper_(looper), soundFont_(std::move(soundFont)), rate_(rate), thread_([this] { Run(); }) {}
+MusicWorker::MusicWorker(const PcmLooper& looper, const SynthSettings& settings,
+                         std::string soundFont)
+    : looper_(looper),
+      settings_(settings),
+      soundFont_(std::move(soundFont)),
+      thread_([this] { Run(); }) {}
 
 MusicWorker::~MusicWorker() {
   {
@@ -53,7 +55,7 @@ void MusicWorker::Run() {
       jobs_.pop_front();
     }
     if (job.render) {
-      if (!job.tune->cancelled) RenderTune(*job.tune, soundFont_, rate_);
+      if (!job.tune->cancelled) RenderTune(*job.tune, settings_, soundFont_);
       continue;
     }
     // A tune let go of fades out for some milliseconds before the looper leaves it.

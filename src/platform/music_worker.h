@@ -10,12 +10,13 @@
 
 #include "platform/pcm_looper.h"
 #include "platform/rendered_tune.h"
+#include "platform/synth_renderer.h"
 
 namespace sofnar {
 
 class MusicWorker {
  public:
-  MusicWorker(const PcmLooper& looper, std::string soundFont, int rate);
+  MusicWorker(const PcmLooper& looper, const SynthSettings& settings, std::string soundFont);
   // Stops a render under way and frees what is left. The looper must be silent by now (the
   // audio device closed), or it could still read a tune freed here.
   ~MusicWorker();
@@ -35,8 +36,8 @@ class MusicWorker {
   void Run();
 
   const PcmLooper& looper_;
+  const SynthSettings& settings_;
   const std::string soundFont_;
-  const int rate_;
   std::mutex lock_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;

@@ -31,13 +31,11 @@ void QuietSynth() {
 }
 
 struct Synth {
-  fluid_settings_t* settings = new_fluid_settings();
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
   ~Synth() {
     if (player != nullptr) delete_fluid_player(player);
     if (synth != nullptr) delete_fluid_synth(synth);
-    if (settings != nullptr) delete_fluid_settings(settings);
   }
 };
 
@@ -65,17 +63,26 @@ bool WriteBlock(Synth& s, RenderedTune& tune, std::uint64_t from, int n) {
 
 }  // namespace
 
-void RenderTune(RenderedTune& tune, const std::string& soundFont, int rate) {
-  QuietSynth();
+SynthSettings::SynthSettings() : settings_((QuietSynth(), new_fluid_settings())) {
+  // The player follows the samples written, not the wall clock: rendering runs ahead of time.
+  fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
+  fluid_settings_setstr(settings_, "player.timing-source", "sample");
+  fluid_settings_setint(settings_, "synth.lock-memory", 0);
+}
+
+SynthSettings::~SynthSettings() {
+  delete_fluid_settings(settings_);
+}
+
+void SynthSettings::SetRate(int rate) {
+  fluid_settings_setnum(settings_, "synth.sample-rate", rate);
+}
+
+void RenderTune(RenderedTune& tune, const SynthSettings& settings, const std::string& soundFont) {
   std::string error = "the synth refuses it";
   lastError = &error;
   Synth s;
-  // The player follows the samples written, not the wall clock: rendering runs ahead of time.
-  fluid_settings_setnum(s.settings, "synth.sample-rate", rate);
-  fluid_settings_setnum(s.settings, "synth.gain", kSynthGain);
-  fluid_settings_setstr(s.settings, "player.timing-source", "sample");
-  fluid_settings_setint(s.settings, "synth.lock-memory", 0);
-  s.synth = new_fluid_synth(s.settings);
+  s.synth = new_fluid_synth(settings.get());
   if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
     lastError = nullptr;
     return Fail(tune, "cannot load the soundfont " + soundFont + ": " + error);

@@ -29,6 +29,8 @@ double WallMs() {
 
 int main(int argc, char** argv) {
   constexpr int kRate = 44100;
+  sofnar::SynthSettings settings;
+  settings.SetRate(kRate);
   for (int i = 1; i < argc; ++i) {
     std::ifstream in(argv[i], std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -41,7 +43,7 @@ int main(int argc, char** argv) {
     const auto pass = static_cast<std::uint64_t>(timing->seconds * kRate + 0.5);
     sofnar::RenderedTune tune(bytes, pass, pass + 5 * kRate);
     const double cpu = ThreadCpuMs(), wall = WallMs();
-    sofnar::RenderTune(tune, sofnar::MediaPlayer::kSoundFont, kRate);
+    sofnar::RenderTune(tune, settings, sofnar::MediaPlayer::kSoundFont);
     const double cpuMs = ThreadCpuMs() - cpu, wallMs = WallMs() - wall;
     const double total = static_cast<double>(tune.total.load());
     std::printf(
