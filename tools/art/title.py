@@ -23,6 +23,7 @@ SLOPE = 0.62  # band edges rise this much per pixel to the right
 BAND_W = 64.0
 
 RULE_BLUE = (26, 58, 168)
+RULE_LIGHT = (120, 160, 240)
 COPPER_TOP = (250, 204, 140)
 COPPER_MID = (214, 128, 60)
 COPPER_LOW = (150, 70, 28)
@@ -107,11 +108,18 @@ def floor_texture(arr):
 
 
 def dotted_rule(ctx, x0, x1, y):
+    """A row of short dashes, each lit along its top edge like the letters."""
     x = x0
-    while x + 2 <= x1:
-        ctx.rectangle(x, y, 2, 2)
+    while x + 3 <= x1:
+        ctx.rectangle(x, y, 3, 2)
         x += 5
     set_rgb(ctx, RULE_BLUE)
+    ctx.fill()
+    x = x0
+    while x + 3 <= x1:
+        ctx.rectangle(x, y, 3, 1)
+        x += 5
+    set_rgb(ctx, RULE_LIGHT)
     ctx.fill()
 
 
