@@ -575,7 +575,7 @@ def make_poti():
         over = layer(draw)
         a = over[:, :, 3:4] / 255.0
         # the same film grain as the ground, and a soft mottling of dirt and wear
-        tex = over[:, :, :3] * (1 + 0.16 * grain[:, :, None]) + (grain * 10)[:, :, None]
+        tex = over[:, :, :3] * (1 + 0.08 * grain[:, :, None]) + (grain * 5)[:, :, None]
         rgb = rgb * (1 - a) + tex * a
     rgb = bed_and_top(rgb)
     rgb, frame = field_frame(rgb)
