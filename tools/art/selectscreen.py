@@ -114,7 +114,7 @@ def make_number():
 AW, AH = 64, 200
 
 
-def draw_arrow(ctx, pointing_left, push):
+def draw_arrow(ctx, pointing_left):
     tip_x, flat_x = (0.0, float(AW)) if pointing_left else (float(AW), 0.0)
     mid = AH / 2
     upper = [(tip_x, mid), (flat_x, 0.0), (flat_x, mid + 0.5)]
@@ -166,7 +166,7 @@ def stamp_push(sprite, centre_x, mid):
 def make_sel2():
     sprites, masks = [], []
     for left, push in ((True, False), (True, True), (False, True), (False, False)):
-        s, m = cut_sprite(render(AW, AH, draw_arrow, left, push), ORANGE_OUTLINE)
+        s, m = cut_sprite(render(AW, AH, draw_arrow, left), ORANGE_OUTLINE)
         if push:
             stamp_push(s, 37 if left else 27, AH / 2)
         sprites.append(s)
