@@ -13,7 +13,10 @@ C turns to B minor and a borrowed B flat on the vibraphone, climbing in arpeggio
 note; A'' gives the tune to the flute, higher, and the clarinet has the last word in the coda.
 """
 
-from notation import arp, comp, drums, hold, join, line, pedal, shape
+from dataclasses import replace
+from fractions import Fraction
+
+from notation import arp, comp, drums, hold, join, line, pedal, rest, shape
 from smf import PERCUSSION, Piece, Voice
 
 T = "2/3"  # a quarter-note triplet: three in the time of two beats
@@ -40,12 +43,13 @@ CLARINET = join(
 
 FLUTE = join(
     line("r:32 |"),
-    # B: Em7 | F#m7 | Gmaj7 | D/F# | Em7 | F#m7 | Gmaj7 | A7sus A7 -- low, starting after the beat
+    # B: Em7 | F#m7 | Gmaj7 | D/F# | Em7 | F#m7 | Gmaj7 | A7sus A7 -- starting after the beat, an
+    # octave clear of the strings and the piano
     line(f"""
-        r:0.5 B4:1 A4:0.5 G4:1 E4:1      | C#5:2 A4:2                    |
-        r:0.5 B4:1 A4:0.5 F#4:1 D5:1     | F#4:2 A4:2                    |
-        G4:{T} A4:{T} B4:{T} E5:2        | C#5:1.5 B4:0.5 A4:2           |
-        B4:1 A4:1 F#4:1 D4:1             | E4:3 r:1                      |
+        r:0.5 B5:1 A5:0.5 G5:1 E5:1      | C#6:2 A5:2                    |
+        r:0.5 B5:1 A5:0.5 F#5:1 D6:1     | F#5:2 A5:2                    |
+        G5:{T} A5:{T} B5:{T} E6:2        | C#6:1.5 B5:0.5 A5:2           |
+        B5:1 A5:1 F#5:1 D5:1             | E5:3 r:1                      |
     """),
     line("r:24 |"),
     line("r:28 | r:3 C#5:0.5 E5:0.5 |"),  # the flute takes A'' with the clarinet's pickup
@@ -127,12 +131,26 @@ RIPPLE = [None, 0, 1, 2, 1, 0, 1, 2]  # A': high ripples after the beat, above t
 SWAY = "x:2 r:0.5 x:1.5"  # C: a chord on 1 and one on the and of 3, left to ring
 FLOW = [0, 1, 2, 3, 2, 1, 3, 2]  # A'': running eighths under the flute
 
+def softer_downbeats(phrase, velocity):
+    """The chord on beat 1 struck softer than an accent would and rolled from the bass up, a
+    sixty-fourth apart: struck together on a held pedal it thumped."""
+    out = []
+    for n in phrase.notes:
+        if n.start % 4 == 0:
+            order = sorted(m.key for m in phrase.notes if m.start == n.start).index(n.key)
+            late = Fraction(order, 16)
+            n = replace(n, start=n.start + late, length=n.length - late, velocity=velocity)
+        out.append(n)
+    phrase.notes = out
+    return phrase
+
+
 PIANO = join(
     arp(INTRO, PIANO_VOICINGS, LILT, step=0.5, ring=2),
     arp(CHORDS_A, PIANO_VOICINGS, LILT, step=0.5, ring=2),
     arp(CHORDS_B, PIANO_VOICINGS, SPARE, step=0.5, ring=4),
     arp(CHORDS_A2, TOP, RIPPLE, step=0.5, ring=2),
-    comp(CHORDS_C, PIANO_VOICINGS, SWAY),
+    softer_downbeats(comp(CHORDS_C, PIANO_VOICINGS, SWAY), 61),
     arp(CHORDS_A2, PIANO_VOICINGS, FLOW, step=0.5, ring=1.5),
     arp(CODA, PIANO_VOICINGS, LILT, step=0.5, ring=2),
 )
@@ -149,10 +167,12 @@ BASS = join(
         A2:2 A1:2 |
     """),
     line("D2:2 A2:2 | B1:2 F#2:2 | G2:2 D2:2 | A2:3 E2:1 | F#2:2 D2:2 | G2:3 E2:1 |"),
-    # C: a dotted lift on each root
+    # C: a dotted lift on each root, not leaned on, and a step on beat 4 into the next, so no
+    # downbeat lands out of a silence
     line("""
-        B1:1.5 F#2:0.5 B2:2 | G1:1.5 D2:0.5 G2:2 | E2:1.5 B2:0.5 E2:2 | F#2:2 F#1:1 A#1:1 |
-        B1:1.5 F#2:0.5 B2:1 A2:1 | Bb1:1.5 F2:0.5 Bb2:2 | E2:1.5 B2:0.5 G2:1 E2:1 |
+        B1:1.5@68 F#2:0.5 B2:1 A2:1 | G1:1.5@68 D2:0.5 G2:1 F#2:1 | E2:1.5@68 B2:0.5 G2:1 E2:1 |
+        F#2:2@68 F#1:1 A#1:1 |
+        B1:1.5@68 F#2:0.5 B2:1 A2:1 | Bb1:1.5@68 F2:0.5 Bb2:1 F2:1 | E2:1.5@68 B2:0.5 G2:1 E2:1 |
         A1:2 A2:1 G2:1 |
     """),
     line("""
@@ -162,20 +182,22 @@ BASS = join(
     line("E2:3 B1:1 | F#2:3 C#2:1 | G2:3 D2:1 | A1:2 E2:1 A1:1@78 |"),
 )
 
-# A brushed pulse, soft enough to sit under the thinking: shaker eighths with ghosts, a triangle
-# at the top of each phrase; in C a pedalled hi-hat on 2 and 4 steadies the new harmony.
-BRUSH = {"shaker": "x-g-o-gg x-g-o-g-"}
-TRI = dict(BRUSH, triangle="g---------------")
-STEADY = dict(BRUSH, pedal="----g-------g---")
-STEADY_TRI = dict(STEADY, triangle="g---------------")
+# A soft pulse under the thinking, kept out of the top octaves (a steady shaker there is hiss,
+# not air): none in the intro and A (a triangle only), then a shaker on the beats only, a triangle at the top of
+# each phrase; in C a pedalled hi-hat on 2 and 4 steadies the new harmony.
+BELL = {"triangle": "o---------------"}
+BRUSH = {"shaker": "x---o---x---o---"}
+TRI = dict(BRUSH, triangle="o---------------")
+STEADY = dict(BRUSH, pedal="----o-------o---")
+STEADY_TRI = dict(STEADY, triangle="o---------------")
 PERC = join(
-    drums(2, BRUSH),                        # intro
-    drums(1, TRI), drums(5, BRUSH),         # A
+    rest(2),                                # intro
+    drums(1, BELL), rest(5),                # A
     drums(1, TRI), drums(3, BRUSH), drums(1, TRI), drums(3, BRUSH),  # B
     drums(1, TRI), drums(5, BRUSH),         # A'
     drums(1, STEADY_TRI), drums(3, STEADY), drums(1, STEADY_TRI), drums(3, STEADY),  # C
     drums(1, TRI), drums(5, BRUSH),         # A''
-    drums(1, TRI), drums(3, BRUSH),         # coda
+    drums(1, TRI), drums(1, BRUSH), rest(2),  # coda: the pulse stops as the tune winds down
 )
 
 # Phrase dynamics: the bed breathes in two-bar waves and leans in a little under C.
@@ -202,7 +224,7 @@ PIECE = Piece(
               volume=98, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
               expression=FLUTE_SHAPE),
         Voice("Melody C (vibraphone)", program=11, channel=6, phrase=VIBES, velocity=80,
-              volume=100, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4,
+              volume=100, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4, accent=False,
               expression=VIBES_SHAPE),
         Voice("Broken chords (piano)", program=0, channel=1, phrase=PIANO, velocity=70,
               volume=127, pan=50, reverb=56, gate=0.9, spread=4, jitter=5,
@@ -213,7 +235,7 @@ PIECE = Piece(
               pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
         Voice("Bass (acoustic bass)", program=32, channel=3, phrase=BASS, velocity=72,
               volume=116, pan=64, reverb=36, gate=0.92, spread=3, jitter=3, expression=BED),
-        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=74, volume=127,
+        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=74, volume=90,
               pan=84, reverb=40, gate=1.0, accent=False, spread=5, jitter=4, swing=10),
     ],
 )

@@ -45,10 +45,13 @@ MARIMBA = join(
     line("r:32 |"),
 )
 
-# The celesta answers the vibraphone's long notes in A (bars 2 and 8), then in A' has a line high
+# The celesta answers the vibraphone's long notes in A (bars 2, 4, 6 and 8), then in A' has a line high
 # above the returning tune, mostly in the vibraphone's pauses.
 CELESTA = join(
-    line("r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:4 | r:4 | r:4 | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |"),
+    line("""
+        r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:1 Bb6:0.5 G6:1.5 r:1     |
+        r:4 | r:2.5 E6:0.5 A6:1          | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |
+    """),
     line("r:32 |"),
     line("""
         r:2 F6:1 A6:1                     | G6:2 F#6:2                     |
@@ -95,13 +98,14 @@ BASS = join(
     """),
 )
 
-# A shaker with ghosted sixteenths and a soft kick; B swaps the shaker for a ride's bell-less
-# tick and side stick; A' brings the shaker back with the cabasa answering it.
+# A shaker on the beats and a soft kick, nothing in between: a steady sixteenth shaker was a
+# hiss band over the whole of A. B swaps it for a ride's bell-less tick and side stick; A' brings
+# the shaker back with the cabasa answering it.
 SHAKE = {
-    "shaker": "x-gox-gox-gox-go",
-    "kick":   "x-------o-----g-",
+    "shaker": "x---o---x---o---",
+    "kick":   "x-------o-------",
 }
-SHAKE_END = dict(SHAKE, stick="------------o-g-")
+SHAKE_END = dict(SHAKE, stick="------------o-o-")
 TICK = {
     "ride":  "o-g-o-g-o-g-o-g-",
     "kick":  "x-----o-x-------",
@@ -109,22 +113,23 @@ TICK = {
 }
 TICK_END = dict(TICK, stick="----o-------o-oo")
 BRIGHT = {
-    "shaker": "x-gox-gox-gox-go",
+    "shaker": "x---o---x---o---",
     "cabasa": "----o-------o---",
-    "kick":   "x-------o-----g-",
+    "kick":   "x-------o-------",
 }
 
 PERC = join(drums(7, SHAKE), drums(1, SHAKE_END), drums(7, TICK), drums(1, TICK_END),
             drums(8, BRIGHT))
 
-# Two-bar breaths: each swell peaks on the question's long note and eases through the wait.
+# Two-bar breaths: each swell peaks on the question's long note and eases through the wait. A'
+# arrives a little louder than it left off and settles back by the loop point.
 BREATHS = shape("""
-    0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:104 11:112 12:106 15:114 16:104
-    17:112 18:104 19:112 20:104 21:114 22:104 23:108 24:104
+    0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:104 11:112 12:106 15:114 16:112
+    17:118 18:106 19:112 20:104 21:114 22:104 23:108 24:104
 """)
 ACCOMP = shape("""
-    0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:104 12:110 15.5:106 16:100 18:106 20:100 22:106
-    24:100
+    0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:104 12:110 15.5:104 16:112 17:110 18:106
+    20:102 22:106 24:100
 """)
 
 PIECE = Piece(
@@ -147,7 +152,7 @@ PIECE = Piece(
         Voice("Bass (acoustic bass)", program=32, channel=2, phrase=BASS, velocity=80,
               volume=100, pan=64, reverb=24, gate=0.88, spread=4, jitter=3,
               expression=ACCOMP),
-        Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=70, volume=84,
+        Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=70, volume=67,
               pan=80, reverb=30, gate=1.0, accent=False, spread=5, jitter=3, swing=6),
     ],
 )
