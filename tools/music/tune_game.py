@@ -1,15 +1,15 @@
 """GAME.MID: while a stage is played. D major, 84 bpm, 40 bars (about 114 s).
 
 The player hears this for many minutes while thinking, and hears its opening again after every
-retry, so it opens softly: two bars of the bed alone (pedalled piano, strings, a brushed shaker,
-a few celesta notes high above) before any tune. Form: intro 2, A 6, B 8, A' 6, C 8, A'' 6,
+retry, so it opens softly: two bars of the bed alone (pedalled piano, strings, a few celesta
+notes high above) before any tune. Form: intro 2, A 6, B 8, A' 6, C 8, A'' 6,
 coda 4. The coda lets the tune wind down over the bed, flute and then clarinet, so the only
 stretch of bed alone at the loop is the two bars of the opening.
 
 The tune asks for little attention but keeps moving: a long note that turns ('F#... E F# A'), a
 falling triplet, and in B a line that starts after the beat. A is on the clarinet; B on the
-flute, low, over sparer piano; A' back on the clarinet with the piano rippling high above it;
-C turns to B minor and a borrowed B flat on the vibraphone, climbing in arpeggios to a held
+flute, an octave clear of sparer piano; A' back on the clarinet with the piano rippling high
+above it; C turns to B minor and a borrowed B flat on the vibraphone, climbing in arpeggios to a held
 note; A'' gives the tune to the flute, higher, and the clarinet has the last word in the coda.
 """
 
