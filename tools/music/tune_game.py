@@ -7,10 +7,10 @@ coda 4. The coda lets the tune wind down over the bed, flute and then clarinet, 
 stretch of bed alone at the loop is the two bars of the opening.
 
 The tune asks for little attention but keeps moving: a long note that turns ('F#... E F# A'), a
-falling triplet, and in B a line that starts after the beat. A is on the clarinet; B on the
-flute, an octave clear of sparer piano; A' back on the clarinet with the piano rippling high
-above it; C turns to B minor and a borrowed B flat on the vibraphone, climbing in arpeggios to a held
-note; A'' gives the tune to the flute, higher, and the clarinet has the last word in the coda.
+falling triplet, and in B a line that starts after the beat. A is on the clarinet; B on the flute,
+an octave clear of sparer piano; A' back on the clarinet with the piano rippling high above it; C
+turns to B minor and a borrowed B flat on the vibraphone, climbing in arpeggios to a held note; A''
+gives the tune to the flute, higher, and the clarinet has the last word in the coda.
 """
 
 from dataclasses import replace
@@ -182,9 +182,9 @@ BASS = join(
     line("E2:3 B1:1 | F#2:3 C#2:1 | G2:3 D2:1 | A1:2 E2:1 A1:1@78 |"),
 )
 
-# A soft pulse under the thinking, kept out of the top octaves (a steady shaker there is hiss,
-# not air): none in the intro and A (a triangle only), then a shaker on the beats only, a triangle at the top of
-# each phrase; in C a pedalled hi-hat on 2 and 4 steadies the new harmony.
+# A soft pulse under the thinking, kept out of the top octaves (a steady shaker there is hiss, not
+# air): none in the intro and A (a triangle only), then a shaker on the beats only, a triangle at
+# the top of each phrase; in C a pedalled hi-hat on 2 and 4 steadies the new harmony.
 BELL = {"triangle": "o---------------"}
 BRUSH = {"shaker": "x---o---x---o---"}
 TRI = dict(BRUSH, triangle="o---------------")

@@ -45,8 +45,8 @@ MARIMBA = join(
     line("r:32 |"),
 )
 
-# The celesta answers the vibraphone's long notes in A (bars 2, 4, 6 and 8), then in A' has a line high
-# above the returning tune, mostly in the vibraphone's pauses.
+# The celesta answers the vibraphone's long notes in A (bars 2, 4, 6 and 8), then in A' has a line
+# high above the returning tune, mostly in the vibraphone's pauses.
 CELESTA = join(
     line("""
         r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:1 Bb6:0.5 G6:1.5 r:1     |
