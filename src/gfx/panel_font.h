@@ -7,8 +7,8 @@ namespace sofnar {
 constexpr int kGlyphColumns = 5;
 constexpr int kGlyphRows = 7;
 
-// Whether the pixel (column, row) of the character's glyph is lit. Small letters look like
-// capitals; a character the font lacks shows as a hollow box.
+// Whether the pixel (column, row) of the character's glyph is lit. A character the font lacks
+// shows as a hollow box.
 bool GlyphLit(char ch, int column, int row);
 
 }  // namespace sofnar
