@@ -107,8 +107,8 @@ def make_bot():
 
 
 RED_LIGHT = (255, 104, 84)
-RED_DARK = (200, 22, 24)
-RED_RIM = (90, 10, 10)
+RED_DARK = (170, 16, 20)
+RED_RIM = (22, 8, 10)  # near black: holds on the red-brown earth as on the grass
 GLINT = (255, 255, 255)
 CUR_SIZES = [32, 26, 20, 14]  # legs of the right triangle whose right angle is the tip (31, 31)
 
@@ -117,7 +117,7 @@ def make_cur():
     """The pointer: a red right triangle with its right angle at the tip, in one style in every frame.
 
     Seen as a low pyramid lit from the upper left: the upper face light, the lower face darker, a
-    white glint along the long edge of the lit face, and a dark rim round all three edges so it
+    white glint along the long edge of the lit face, and a near-black rim round all three edges so it
     stands out on the red-brown covered ground as well as on the grass."""
     y, x = np.mgrid[0:32, 0:32]
     dx, dy = 31 - x, 31 - y  # distance from the tip along each axis
