@@ -76,34 +76,82 @@ def shine(ctx, path, y, h):
 
 
 def draw_digit(ctx, ch):
-    box = (8, 3, 56, 61)
+    # wide enough that every figure, the broad 4 too, is held by the height: one height, one weight
+    box = (5, 3, 59, 61)
     path = fitted_text_path(ctx, ch, box, family=HEAVY_SERIF, keep_aspect=True)
     orange_fill(ctx, path, box[1], box[3], stroke=3.0, bevel=1.2)
     shine(ctx, path, 12, 2.5)
 
 
-def draw_save_data(ctx):
-    # heavy and close together: two lines of one word-mark, a cream line round the pair
-    for word, box in (("SAVE", (5, 9, 59, 30)), ("DATA", (5, 34, 59, 55))):
-        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF)
-        ctx.new_path()
-        ctx.append_path(path)
-        set_rgb(ctx, NUMBER_HALO)
-        ctx.set_line_width(6.4)
-        ctx.stroke()
-    for word, box in (("SAVE", (5, 9, 59, 30)), ("DATA", (5, 34, 59, 55))):
-        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF)
-        orange_fill(ctx, path, box[1], box[3], stroke=2.4, fatten=1.6)
+# SAVE DATA is set by hand in a condensed pixel sans, like PUSH: open counters, a pixel between letters
+SAVE_DATA_GLYPHS = {
+    "S": ["..#######..", ".#########.", "####...####", "###........", "###........", "###........",
+          "####.......", ".#######...", "..#######..", "...#######.", ".......####", "........###",
+          "........###", "........###", "........###", "####...####", ".#########.", "..#######.."],
+    "A": ["..#######..", ".#########.", "####...####"] + ["###.....###"] * 6 + ["###########"] * 3
+    + ["###.....###"] * 6,
+    "V": ["###.....###"] * 10 + ["####...####", ".###...###.", ".####.####.", "..###.###..", "..#######..",
+                                 "...#####...", "...#####...", "....###...."],
+    "E": ["##########"] * 3 + ["###......."] * 4 + ["########.."] * 3 + ["###......."] * 5 + ["##########"] * 3,
+    "D": ["########...", "#########..", "##########.", "###....####"] + ["###.....###"] * 10
+    + ["###....####", "##########.", "#########..", "########..."],
+    "T": ["###########"] * 3 + ["....###...."] * 15,
+}
+SAVE_DATA_ROWS = (("SAVE", 11), ("DATA", 35))  # each word and the top row of its letters
+
+
+def grow(m, r):
+    """The set m widened by r pixels in the eight directions."""
+    out = m.copy()
+    for _ in range(r):
+        p = np.pad(out, 1, constant_values=False)
+        h, w = out.shape
+        out = np.zeros_like(out)
+        for dy in (0, 1, 2):
+            for dx in (0, 1, 2):
+                out |= p[dy : dy + h, dx : dx + w]
+    return out
+
+
+def make_save_data():
+    """Orange letters lit along their upper left, a dark line, a cream halo, a dark line round all."""
+    ink = np.zeros((64, 64), dtype=bool)
+    shade = np.zeros((64, 64), dtype=float)  # 0 at the top of a line of letters, 1 at its foot
+    for word, top in SAVE_DATA_ROWS:
+        glyphs = [np.array([[c == "#" for c in r] for r in SAVE_DATA_GLYPHS[ch]], dtype=bool) for ch in word]
+        width = sum(g.shape[1] for g in glyphs) + len(glyphs) - 1
+        x = (64 - width) // 2
+        for g in glyphs:
+            h, w = g.shape
+            ink[top : top + h, x : x + w] |= g
+            shade[top : top + h, x : x + w] = np.linspace(0, 1, h)[:, None]
+            x += w + 1
+    inner = grow(ink, 1)
+    halo = grow(inner, 2)
+    outer = grow(halo, 1)
+    sprite = np.zeros((64, 64, 3), dtype=np.uint8)
+    sprite[outer] = ORANGE_OUTLINE
+    sprite[halo] = NUMBER_HALO
+    sprite[inner] = ORANGE_OUTLINE
+    stops = np.array([ORANGE_TOP, ORANGE, ORANGE_LOW], dtype=float)
+    for y, x in zip(*np.nonzero(ink)):
+        t = shade[y, x]
+        c = stops[0] + (stops[1] - stops[0]) * (t / 0.45) if t < 0.45 else stops[1] + (stops[2] - stops[1]) * ((t - 0.45) / 0.55)
+        if not ink[y - 1, x] or not ink[y, x - 1]:  # the edges towards the light
+            c = c + (np.array(NUMBER_HALO) - c) * 0.6
+        sprite[y, x] = np.round(c)
+    mask = np.full((64, 64, 3), 255, dtype=np.uint8)
+    mask[outer] = 0
+    return sprite, mask
 
 
 def make_number():
     sprites, masks = [], []
     for k in range(10):
         if k < 9:
-            rgba = render(64, 64, draw_digit, str(k + 1))
+            s, m = cut_sprite(render(64, 64, draw_digit, str(k + 1)), ORANGE_OUTLINE)
         else:
-            rgba = render(64, 64, draw_save_data)
-        s, m = cut_sprite(rgba, ORANGE_OUTLINE)
+            s, m = make_save_data()
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
