@@ -1,11 +1,12 @@
 """The elephant, seen from the front and filling its 2 x 2 cells, and the window icon (drawn in icons.py).
 
 Only the trunk moves: 0 hanging straight down, 1 swung to the left, 2 curled further left and up,
-3 raised across the face (the open mouth shows under it).
+3 raised beside the eye (the open mouth shows under it). The tip moves about as far at every step.
 """
 
 import math
 
+import cairo
 
 import icons
 
@@ -30,16 +31,17 @@ TUSK = (250, 248, 234)
 TUSK_SHADE = (200, 194, 170)
 NAIL = (220, 218, 208)
 EYE = (14, 14, 20)
-MOUTH = (196, 96, 110)
-OUTLINE = (60, 62, 76)
+MOUTH = (236, 112, 128)
+MOUTH_DEEP = (150, 50, 66)
+OUTLINE = (34, 36, 48)  # as dark as the rest of the cast's outlines, round the body as round the trunk
 
 CX = 48.0
 
 # trunk centre lines as Bezier segments from the root between the eyes
 TRUNKS = [
     [((48.0, 42.0), (48.0, 56.0), (47.5, 69.0), (48.5, 79.0)), ((48.5, 79.0), (49.0, 81.0), (51.0, 81.5), (52.5, 80.5))],
-    [((48.0, 42.0), (48.0, 58.0), (44.0, 70.0), (35.5, 76.5)), ((35.5, 76.5), (32.5, 78.5), (30.0, 77.5), (29.0, 75.5))],
-    [((48.0, 42.0), (47.5, 60.0), (34.0, 64.0), (28.0, 52.0)), ((28.0, 52.0), (26.0, 46.0), (27.0, 40.0), (30.0, 37.5))],
+    [((48.0, 42.0), (48.0, 58.0), (43.0, 69.0), (34.0, 71.0)), ((34.0, 71.0), (30.0, 71.5), (27.5, 69.5), (27.0, 66.0))],
+    [((48.0, 43.0), (46.5, 60.0), (33.0, 63.0), (28.5, 54.0)), ((28.5, 54.0), (26.5, 50.0), (26.5, 46.0), (28.5, 43.0))],
     # raised beside the eye, between it and the ear, the tip curling in over the brow
     [((48.0, 44.0), (40.0, 54.0), (28.0, 50.0), (28.5, 36.0)), ((28.5, 36.0), (28.5, 27.0), (30.0, 21.5), (35.0, 20.5))],
 ]
@@ -88,14 +90,19 @@ def draw_ear(ctx, s):
     ex = CX + s * 25.2
     fill_ellipse(ctx, SHADE, ex, 37.0, 13.4, 20.0, s * 0.12)
     fill_ellipse(ctx, GREY, ex - s * 0.6, 36.0, 12.4, 18.6, s * 0.12)
-    fill_ellipse(ctx, EAR_IN_SHADE, ex + s * 1.2, 37.5, 8.6, 14.2, s * 0.12)
-    fill_ellipse(ctx, EAR_IN, ex + s * 0.6, 36.8, 7.2, 12.6, s * 0.12)
-    # a couple of veins on the inner ear
-    set_rgb(ctx, EAR_IN_SHADE)
-    ctx.set_line_width(0.7)
-    ctx.move_to(ex - s * 3, 28)
-    ctx.curve_to(ex + s * 1, 33, ex - s * 1, 40, ex + s * 3, 46)
-    ctx.stroke()
+    # the inner ear: a soft pink, deeper towards the head where the ear folds in
+    ctx.save()
+    ctx.translate(ex + s * 0.9, 37.2)
+    ctx.rotate(s * 0.12)
+    ctx.scale(8.4, 14.0)
+    ctx.arc(0, 0, 1.0, 0, 2 * math.pi)
+    ctx.restore()
+    g = cairo.RadialGradient(ex - s * 0.8, 34.0, 1.0, ex + s * 2.0, 38.0, 14.0)
+    g.add_color_stop_rgb(0.0, *(v / 255 for v in EAR_IN))
+    g.add_color_stop_rgb(0.55, *(v / 255 for v in EAR_IN))
+    g.add_color_stop_rgb(1.0, *(v / 255 for v in EAR_IN_SHADE))
+    ctx.set_source(g)
+    ctx.fill()
 
 
 def draw_face(ctx, trunk, with_body=True):
@@ -107,8 +114,20 @@ def draw_face(ctx, trunk, with_body=True):
             ctx.rectangle(lx - 7.5, 62.0, 15.0, 21.5)
             set_rgb(ctx, SHADE)
             ctx.fill()
+            # each leg rounded by the light: lit on its left, in shade on its right
             ctx.rectangle(lx - 7.0, 62.0, 11.5, 21.0)
-            set_rgb(ctx, GREY)
+            g = cairo.LinearGradient(lx - 7.0, 0, lx + 4.5, 0)
+            g.add_color_stop_rgb(0.0, *(v / 255 for v in GREY))
+            g.add_color_stop_rgb(0.5, *(v / 255 for v in GREY))
+            g.add_color_stop_rgb(1.0, *(v / 255 for v in SHADE))
+            ctx.set_source(g)
+            ctx.fill()
+            # the shade of the body falls on the top of the leg
+            ctx.rectangle(lx - 7.5, 62.0, 15.0, 5.0)
+            g = cairo.LinearGradient(0, 62.0, 0, 67.0)
+            g.add_color_stop_rgba(0.0, *(v / 255 for v in DEEP), 0.6)
+            g.add_color_stop_rgba(1.0, *(v / 255 for v in DEEP), 0.0)
+            ctx.set_source(g)
             ctx.fill()
             fill_ellipse(ctx, SHADE, lx, 83.6, 7.6, 2.2)
             for k in (-1, 0, 1):
@@ -119,6 +138,9 @@ def draw_face(ctx, trunk, with_body=True):
                 ctx.move_to(lx - 5, wy)
                 ctx.line_to(lx + 3, wy)
             ctx.stroke()
+
+        # the head throws its shade down onto the chest
+        fill_ellipse(ctx, SHADE, CX + 1.5, 58.5, 19.0, 7.5)
 
     draw_ear(ctx, -1)
     draw_ear(ctx, 1)
@@ -145,7 +167,8 @@ def draw_face(ctx, trunk, with_body=True):
     raised = trunk is TRUNKS[3]
     if raised:
         fill_ellipse(ctx, DEEP, CX, 52.5, 6.5, 4.4)
-        fill_ellipse(ctx, MOUTH, CX, 53.2, 5.2, 3.2)
+        fill_ellipse(ctx, MOUTH_DEEP, CX, 53.2, 5.2, 3.2)
+        fill_ellipse(ctx, MOUTH, CX - 0.4, 53.9, 4.2, 2.3)
 
     # tusks
     for s in (-1, 1):
