@@ -1,7 +1,7 @@
 """The crocodile: teal green with a cream belly, lying flat, its broad head turned to the viewer, tail lifting frame by frame.
 
 The head sits over the left cell and the body and tail over the right one. Only the tail moves:
-0 straight out to the right, 1 slightly raised, 2 raised steeply, 3 curled upright.
+0 straight out to the right, 1 raised about 25 degrees, 2 about 50, 3 curled upright: even steps.
 """
 
 import math
@@ -19,11 +19,11 @@ from common import (
     strip,
 )
 
-# teal, so it leaves the grass; a pale cream belly
-GREEN = (58, 134, 122)
-SHADE = (34, 94, 90)
-DEEP = (20, 62, 64)
-LIGHT = (116, 186, 164)
+# a clean green-teal, bluer than the yellow-green grass so it leaves it; a pale cream belly
+GREEN = (40, 150, 114)
+SHADE = (22, 102, 86)
+DEEP = (10, 62, 56)
+LIGHT = (128, 212, 164)
 BELLY = (232, 224, 168)
 EYE_WHITE = (250, 250, 244)
 PUPIL = (12, 14, 10)
@@ -36,8 +36,8 @@ LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its 
 # (already lifted: the tail may not rise above row 5); even steps from frame to frame
 TAILS = [
     [((68, 35), (77, 36), (85, 37.5), (91.2, 38.5))],
-    [((68, 35), (77, 34.5), (84.5, 30.0), (90.2, 21.0))],
-    [((68, 35), (78, 33.5), (86.8, 26.0), (87.8, 15.0))],
+    [((68, 35), (76, 34.2), (83.5, 30.2), (89.6, 25.0))],
+    [((68, 35), (75, 33.5), (80.5, 25.5), (83.6, 16.4))],
     [((68, 35), (81, 33), (89, 23), (85, 13.0)), ((85, 13.0), (82, 7.5), (75, 8.0), (75.0, 13.5))],
 ]
 
@@ -103,16 +103,19 @@ def draw_wani(ctx, tail):
     # long flat body
     fill_ellipse(ctx, SHADE, 52, 42.5, 21.5, 10.0)
     fill_ellipse(ctx, GREEN, 51, 41.2, 20.0, 8.4)
-    fill_ellipse(ctx, LIGHT, 50, 37.6, 13.0, 2.6)
+    # the underside of the flank in shade; the light runs along the top of the back
+    fill_ellipse(ctx, SHADE, 53, 46.4, 18.0, 3.2)
+    fill_ellipse(ctx, LIGHT, 49, 36.4, 17.0, 1.9)
     # spikes along the back and two rows of scales
     for x in range(38, 72, 4):
         top = 42.5 - 10.0 * math.sqrt(max(0.0, 1 - ((x - 52) / 21.5) ** 2))
         fill_polygon(ctx, DEEP, [(x - 1.9, top + 1.6), (x + 1.9, top + 1.6), (x + 0.6, top - 2.6)])
     # scutes: two staggered rows of raised plates, lit on top, shaded underneath
-    for row, (y, w) in enumerate(((38.2, 2.0), (42.4, 2.3))):
-        for i, x in enumerate(range(38 + 2 * row, 70, 5)):
-            fill_ellipse(ctx, DEEP, x + 0.4, y + 0.7, w, 1.5)
-            fill_ellipse(ctx, LIGHT, x - 0.2, y - 0.2, w * 0.78, 1.0)
+    for row, (y, w) in enumerate(((38.8, 1.9), (42.8, 2.1))):
+        for i in range(7 - row):
+            x = 38.0 + 2.6 * row + 5.2 * i  # the lower row sits half a plate along
+            fill_ellipse(ctx, DEEP, x + 0.5, y + 0.8, w, 1.3)
+            fill_ellipse(ctx, LIGHT, x - 0.2, y - 0.2, w * 0.8, 0.95)
     # pale belly showing along the ground line
     fill_ellipse(ctx, BELLY, 55, 49.6, 13.0, 2.4)
 
@@ -124,6 +127,7 @@ def draw_wani(ctx, tail):
     # head: a flat skull with two low, knobbly eye turrets; the wide toothy snout below faces the viewer
     fill_ellipse(ctx, SHADE, 30.5, 37.0, 15.5, 9.0)
     fill_ellipse(ctx, GREEN, 30.0, 36.0, 14.2, 7.8)
+    fill_ellipse(ctx, LIGHT, 30.5, 33.4, 6.0, 1.5)
     for ex in (24.0, 37.0):
         fill_ellipse(ctx, SHADE, ex, 30.6, 5.4, 4.6)
         fill_ellipse(ctx, GREEN, ex - 0.4, 30.0, 4.6, 3.9)
