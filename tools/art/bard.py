@@ -25,9 +25,10 @@ WHITE = (250, 250, 246)
 SHADE = (206, 212, 224)
 DEEP = (160, 168, 188)
 BEAK = (252, 214, 44)
-BEAK_SHADE = (212, 158, 18)
+BEAK_SHADE = (222, 180, 22)  # a darker yellow, not orange
 LEG = (250, 210, 46)
-LEG_SHADE = (204, 150, 20)
+LEG_SHADE = (214, 172, 24)
+COOL = (184, 192, 212)  # the shadow side of the white feathers
 EYE = (16, 16, 24)
 OUTLINE = (42, 48, 70)
 
@@ -46,8 +47,9 @@ def shadow_pixels(w=64, h=96):
     return inside & ((x + y) % 2 == 0)
 
 
-def draw_wing(ctx, angle_deg, length):
-    """The near wing in its own frame: it runs from the shoulder along -x, rotated up by angle."""
+def draw_wing(ctx, angle_deg, length, flat=None):
+    """The near wing in its own frame: it runs from the shoulder along -x, rotated up by angle.
+    With flat, only its outline is filled in that colour (its shade on the body)."""
     ctx.save()
     ctx.translate(*SHOULDER)
     ctx.rotate(math.radians(angle_deg))
@@ -64,6 +66,11 @@ def draw_wing(ctx, angle_deg, length):
     ctx.curve_to(-L * 0.35, 6.0, -L * 0.1, 6.0, 2.5, 3.5)
     ctx.close_path()
     path = ctx.copy_path()
+    if flat:
+        set_rgb(ctx, flat)
+        ctx.fill()
+        ctx.restore()
+        return
     set_rgb(ctx, SHADE)
     ctx.fill()
     ctx.append_path(path)
@@ -76,7 +83,7 @@ def draw_wing(ctx, angle_deg, length):
     set_rgb(ctx, WHITE)
     ctx.fill()
     set_rgb(ctx, DEEP)
-    ctx.set_line_width(0.9)
+    ctx.set_line_width(1.2)
     for k in range(3):
         x = -L * (0.62 + 0.12 * k)
         ctx.move_to(x + 5.5, -1.0 + k * 1.4)
@@ -109,16 +116,21 @@ def draw_bard(ctx, wing_angle, wing_len):
     # neck: a thick S from the breast up to the head
     neck = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
     radii = [6.6 - 2.0 * i / 16 for i in range(17)]
+    # lit from the upper left: white there, a cool grey on the right and lower side
     for (x, y), r in zip(neck, radii):
-        circle(ctx, SHADE, x + 0.6, y + 0.3, r)
+        circle(ctx, COOL, x + 0.6, y + 0.3, r)
     for (x, y), r in zip(neck, radii):
-        circle(ctx, WHITE, x - 0.5, y - 0.2, r * 0.8)
+        circle(ctx, SHADE, x - 0.3, y - 0.1, r * 0.86)
+    for (x, y), r in zip(neck, radii):
+        circle(ctx, WHITE, x - 1.1, y - 0.4, r * 0.6)
 
     # body, egg-shaped and tipped up at the tail
-    fill_ellipse(ctx, SHADE, 30.0, 49.5, 19.0, 12.2, -0.12)
-    fill_ellipse(ctx, WHITE, 29.2, 47.8, 17.6, 10.2, -0.12)
-    fill_ellipse(ctx, SHADE, 31.0, 57.0, 12.0, 2.6, -0.05)
-    fill_ellipse(ctx, WHITE, 40.0, 47.0, 6.0, 7.0)
+    fill_ellipse(ctx, COOL, 30.0, 49.5, 19.0, 12.2, -0.12)
+    fill_ellipse(ctx, SHADE, 29.4, 48.4, 17.8, 10.8, -0.12)
+    fill_ellipse(ctx, WHITE, 27.8, 46.6, 15.4, 8.4, -0.12)
+    fill_ellipse(ctx, COOL, 31.0, 57.6, 12.0, 2.4, -0.05)
+    fill_ellipse(ctx, SHADE, 39.6, 48.4, 5.6, 6.6)
+    fill_ellipse(ctx, WHITE, 38.8, 46.6, 4.2, 5.0)
 
     # head, beak and eye
     circle(ctx, SHADE, 46.5, 16.2, 6.9)
@@ -134,6 +146,20 @@ def draw_bard(ctx, wing_angle, wing_len):
     ctx.stroke()
     circle(ctx, EYE, 47.4, 14.2, 1.7)
     circle(ctx, WHITE, 46.9, 13.6, 0.6)
+
+    # the wing's shade on the body under it
+    ctx.save()
+    ctx.translate(29.2, 48.4)
+    ctx.rotate(-0.12)
+    ctx.scale(17.8, 10.8)
+    ctx.arc(0, 0, 1.0, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.clip()
+    ctx.save()
+    ctx.translate(0.6, 2.2)
+    draw_wing(ctx, wing_angle, wing_len, flat=COOL)
+    ctx.restore()
+    ctx.reset_clip()
 
     draw_wing(ctx, wing_angle, wing_len)
 
