@@ -262,7 +262,7 @@ def calm_weight():
     d = np.hypot(dx, dy)
     behind = np.clip(1 - d / 18.0, 0, 1)
     top = np.clip((26 - y) / 8.0, 0, 1)
-    return 1 - 0.85 * np.maximum(behind, top)
+    return 1 - 0.9 * np.maximum(behind, top)
 
 
 def stone_layer(rng, calm):
@@ -317,13 +317,13 @@ def stone_layer(rng, calm):
 def dirt(rng, calm):
     """The ground itself: heights of clods and ruts, and its colour."""
     rel = np.zeros((H, W))
-    for gw, gh, weight in [(10, 8, 3.0), (30, 23, 1.4), (80, 60, 0.8), (200, 150, 0.4), (500, 380, 0.15)]:
+    for gw, gh, weight in [(10, 8, 1.0), (30, 23, 1.0), (80, 60, 0.8), (200, 150, 0.4), (500, 380, 0.15)]:
         rel += weight * (value_noise(W, H, gw, gh, rng) - 0.5)
     # ruts: long shallow grooves drawn off the horizontal, as if something heavy passed
     big = value_noise(760, 760, 14, 110, rng)
     rut = np.asarray(Image.fromarray(big.astype(np.float32), "F").rotate(-22, resample=Image.BICUBIC), dtype=float)
     rel += 1.8 * (rut[190 : 190 + H, 130 : 130 + W] - 0.5)
-    rel *= 0.25 + 0.75 * calm
+    rel *= 0.1 + 0.9 * calm
 
     patch = value_noise(W, H, 7, 6, rng)
     damp = value_noise(W, H, 16, 12, rng)
@@ -333,7 +333,7 @@ def dirt(rng, calm):
     # moss gathers in patches with fairly clear edges; dry dirt between them
     m = np.clip((patch - 0.38) * 2.4, 0, 1)[:, :, None]
     col = dry + (moss - dry) * m
-    col = col + (wet - col) * np.clip((damp[:, :, None] - 0.55) * 2.2, 0, 1)
+    col = col + (wet - col) * 0.3 * np.clip((damp[:, :, None] - 0.55) * 2.2, 0, 1)
     return rel, col
 
 
@@ -355,12 +355,94 @@ def cast_shadow(height, reach=7, slope=0.55):
     return shade
 
 
+def open_ground(rng, margin):
+    """A place on the ground the player sees: off the field, the key bar, the buttons and the shed."""
+    while True:
+        x, y = rng.uniform(4, W - 4), rng.uniform(34, H - 4)
+        on_field = FIELD[0] - margin < x < FIELD[1] + margin and FIELD[0] - margin < y < FIELD[1] + margin
+        bx0, by0, bx1, by1 = BUTTONS
+        on_buttons = bx0 - 12 < x < bx1 + 12 and by0 - 12 < y < by1 + 12
+        on_shed = 360 < x < 480 and 272 < y < 372
+        on_pole = 466 < x < 490 and y < PO_FOOT + 6
+        if not (on_field or on_buttons or on_shed or on_pole):
+            return x, y
+
+
+def dips(rng):
+    """Small hollows pressed into the dirt, steep-sided so the light gives them sharp edges."""
+    out = np.zeros((H, W))
+    yy, xx = np.mgrid[0:H, 0:W].astype(float)
+    for _ in range(26):
+        cx, cy = open_ground(rng, 4)
+        rx, ry = rng.uniform(2.5, 5.0), rng.uniform(1.6, 3.2)
+        d = np.hypot((xx - cx) / rx, (yy - cy) / ry)
+        out -= rng.uniform(1.6, 2.6) * np.clip(1 - d**4, 0, 1)
+    return out
+
+
+def cracks_and_tufts(rgb, rng):
+    """Hairline cracks in the dry dirt and tufts of grass, sharp at 1x, lit from the upper left."""
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * 2, H * 2)
+    ctx = cairo.Context(surf)
+    ctx.scale(2, 2)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.set_line_join(cairo.LINE_JOIN_ROUND)
+    cracks = []
+    for _ in range(14):
+        x, y = open_ground(rng, 2)
+        a = rng.uniform(0, math.pi)
+        pts = [(x, y)]
+        for _ in range(rng.randint(4, 8)):
+            a += rng.uniform(-0.7, 0.7)
+            step = rng.uniform(2.5, 5.0)
+            x, y = x + step * math.cos(a), y + step * math.sin(a)
+            pts.append((x, y))
+        cracks.append(pts)
+    # the far wall of each crack catches the light: a pale line just below and right of the dark one
+    for colour, off, width in (((214, 206, 180, 0.55), 0.8, 0.7), ((40, 36, 28, 0.8), 0.0, 0.8)):
+        ctx.set_source_rgba(*(c / 255 for c in colour[:3]), colour[3])
+        ctx.set_line_width(width)
+        for pts in cracks:
+            ctx.move_to(pts[0][0] + off, pts[0][1] + off)
+            for px, py in pts[1:]:
+                ctx.line_to(px + off, py + off)
+            ctx.stroke()
+    for _ in range(30):
+        x, y = open_ground(rng, 3)
+        # a shadow to the lower right, then the blades, the lit ones on the left
+        ctx.save()
+        ctx.translate(x + 2.2, y + 0.6)
+        ctx.scale(4.2, 1.4)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        ctx.set_source_rgba(0.16, 0.15, 0.1, 0.45)
+        ctx.fill()
+        n = rng.randint(5, 9)
+        for k in range(n):
+            t = k / (n - 1) - 0.5
+            lean = t * 1.3 + rng.uniform(-0.2, 0.2)
+            h = rng.uniform(4.0, 7.5)
+            bx = x + t * 4.0
+            tip = (bx + math.sin(lean) * h, y - math.cos(lean) * h)
+            shade = 1.15 - 0.55 * (t + 0.5)  # lit on the side towards the sun
+            ctx.set_source_rgb(min(1, 0.36 * shade), min(1, 0.52 * shade), min(1, 0.2 * shade))
+            ctx.set_line_width(0.9)
+            ctx.move_to(bx, y)
+            ctx.curve_to(bx, y - h * 0.4, tip[0] - math.sin(lean) * h * 0.3, tip[1] + h * 0.2, *tip)
+            ctx.stroke()
+    surf.flush()
+    img = surface_to_image(surf)
+    over = np.asarray(img.convert("RGBa").resize((W, H), Image.LANCZOS).convert("RGBA"), dtype=float)
+    a = over[:, :, 3:4] / 255.0
+    return rgb * (1 - a) + over[:, :, :3] * a
+
+
 def ground_field():
     rng = random.Random(3380)
     calm = calm_weight()
     rel, col = dirt(rng, calm)
     sh, salb, cover = stone_layer(rng, calm)
-    height = rel + sh
+    height = rel + sh + dips(random.Random(2718))
     lit = light(height)
     shadow = cast_shadow(sh)
     # crevices stay dark: how far below its neighbourhood a pixel lies
@@ -369,7 +451,8 @@ def ground_field():
     shade = (0.35 + 0.65 * lit) * (1 - 0.45 * shadow) * (1 - cavity)
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
-    rgb += (grain * 9 * (0.25 + 0.75 * calm))[:, :, None]
+    rgb += (grain * 9 * (0.12 + 0.88 * calm))[:, :, None]
+    rgb = cracks_and_tufts(rgb, random.Random(1618))
     return rgb, grain, rng
 
 
@@ -423,10 +506,13 @@ def draw_shed_shadow(ctx):
     ctx.set_source_rgba(0, 0, 0, 1)
     _poly(ctx, [(370, 338), (456, 330), (450, 282), (466, 294), (474, 346), (388, 366), (372, 362)])
     ctx.fill()
-    ctx.set_line_width(5)
-    ctx.move_to(479, PO_FOOT)
-    ctx.line_to(528, PO_FOOT + 48)
-    ctx.stroke()
+
+
+def draw_pole_shadow(ctx):
+    """The pole's thin shadow, to the lower right like the shed's, sharper than the shed's."""
+    ctx.set_source_rgba(0, 0, 0, 1)
+    _poly(ctx, [(476.5, PO_FOOT), (481.5, PO_FOOT), (530, PO_FOOT + 46), (526, PO_FOOT + 48)])
+    ctx.fill()
 
 
 def draw_shed(ctx):
@@ -571,11 +657,13 @@ def make_poti():
     shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
     shadow = blur(shadow, 1.6)
     rgb = rgb * (1 - 0.48 * shadow)[:, :, None]
-    for draw in (draw_shed, draw_pole):
+    pole_shadow = blur(layer(draw_pole_shadow)[:, :, 3] / 255.0, 0.6)
+    rgb = rgb * (1 - 0.5 * pole_shadow)[:, :, None]
+    for draw, amount in ((draw_shed, 0.35), (draw_pole, 1.0)):
         over = layer(draw)
         a = over[:, :, 3:4] / 255.0
-        # the same film grain as the ground, and a soft mottling of dirt and wear
-        tex = over[:, :, :3] * (1 + 0.08 * grain[:, :, None]) + (grain * 5)[:, :, None]
+        # the same film grain as the ground (finer on the shed's smooth tin), a soft mottling of wear
+        tex = over[:, :, :3] * (1 + 0.08 * amount * grain[:, :, None]) + (grain * 5 * amount)[:, :, None]
         rgb = rgb * (1 - a) + tex * a
     rgb = bed_and_top(rgb)
     rgb, frame = field_frame(rgb)
