@@ -1,5 +1,6 @@
 #include "platform/music_worker.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,6 +57,8 @@ void MusicWorker::Run() {
     }
     if (job.render) {
       if (!job.tune->cancelled) RenderTune(*job.tune, settings_, soundFont_);
+      // The synth's many small blocks are free again; without this the worker's heap keeps them.
+      malloc_trim(0);
       continue;
     }
     // A tune let go of fades out for some milliseconds before the looper leaves it.
@@ -67,6 +70,7 @@ void MusicWorker::Run() {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     job.tune.reset();
+    malloc_trim(0);
   }
 }
 

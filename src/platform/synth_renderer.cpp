@@ -68,6 +68,8 @@ SynthSettings::SynthSettings() : settings_((QuietSynth(), new_fluid_settings()))
   fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
   fluid_settings_setstr(settings_, "player.timing-source", "sample");
   fluid_settings_setint(settings_, "synth.lock-memory", 0);
+  // Only the instruments a piece plays are loaded: a few megabytes less while it renders.
+  fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
 }
 
 SynthSettings::~SynthSettings() {
