@@ -4,6 +4,7 @@ The strip from y = 300 down is a plain floor for the mouse parade, and the top 2
 nothing that matters because the key bar darkens them.
 """
 
+import math
 import random
 
 import cairo
@@ -161,6 +162,7 @@ def peeking_mouse(ctx):
     """A mouse climbing up behind the last letters: only its head and paws show over the R."""
     import mouse
 
+    ctx.push_group()
     ctx.save()
     ctx.translate(408, 24)
     ctx.rotate(0.14)
@@ -168,6 +170,57 @@ def peeking_mouse(ctx):
     ctx.translate(-mouse.CX, 0)
     mouse.draw_mouse(ctx, **mouse.POSES[2])
     ctx.restore()
+    figure = ctx.pop_group()
+    # a dark line round it, as round the letters and the rest of the cast
+    set_rgb(ctx, TEXT_DARK)
+    for k in range(12):
+        a = 2 * math.pi * k / 12
+        ctx.save()
+        ctx.translate(1.3 * math.cos(a), 1.3 * math.sin(a))
+        ctx.mask(figure)
+        ctx.restore()
+    ctx.set_source(figure)
+    ctx.paint()
+
+
+PAWS = ((397.0, 71.0), (417.0, 70.0))  # where the mouse's front paws grip the top of the R
+
+
+def gripping_paws(ctx, letters):
+    """The paws over the R's top edge, with the small shadow they throw onto the letter."""
+    import mouse
+
+    ctx.save()
+    ctx.new_path()
+    ctx.append_path(letters)
+    ctx.clip()
+    for x, y in PAWS:
+        g = cairo.RadialGradient(x + 1.5, y + 3.0, 0.5, x + 1.5, y + 3.0, 5.5)
+        g.add_color_stop_rgba(0.0, 0.18, 0.08, 0.03, 0.75)
+        g.add_color_stop_rgba(1.0, 0.18, 0.08, 0.03, 0.0)
+        ctx.set_source(g)
+        ctx.paint()
+    ctx.restore()
+    for x, y in PAWS:
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(3.6, 2.4)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        path = ctx.copy_path()
+        set_rgb(ctx, TEXT_DARK)
+        ctx.set_line_width(1.3)
+        ctx.stroke_preserve()
+        set_rgb(ctx, mouse.FUR)
+        ctx.fill()
+        ctx.new_path()
+        ctx.append_path(path)
+        set_rgb(ctx, mouse.FUR_SHADE)
+        ctx.set_line_width(0.6)
+        for k in (-1, 1):  # the toes
+            ctx.move_to(x + k * 1.2, y + 0.2)
+            ctx.line_to(x + k * 1.2, y + 2.2)
+        ctx.stroke()
 
 
 def r_eye(path):
@@ -275,21 +328,51 @@ def draw_name(ctx):
     ctx.set_line_width(2.4)
     ctx.stroke()
     ctx.restore()
+    gripping_paws(ctx, path)
+
+
+def tracked_text_path(ctx, text, box, track):
+    """The outline of text with track (a share of the font size) between letters, stretched to fill box."""
+    ctx.save()
+    ctx.new_path()
+    ctx.select_font_face(HEAVY_SERIF, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
+    ctx.set_font_size(100.0)
+    x = 0.0
+    for ch in text:
+        ctx.move_to(x, 0)
+        ctx.text_path(ch)
+        x += ctx.text_extents(ch).x_advance + track * 100.0
+    ctx.restore()
+    path = ctx.copy_path()
+    ex0, ey0, ex1, ey1 = ctx.fill_extents()
+    ctx.new_path()
+    x0, y0, x1, y1 = box
+    ctx.save()
+    ctx.translate(x0, y0)
+    ctx.scale((x1 - x0) / (ex1 - ex0), (y1 - y0) / (ey1 - ey0))
+    ctx.translate(-ex0, -ey0)
+    ctx.append_path(path)
+    ctx.restore()
+    return ctx.copy_path()
 
 
 def draw_click(ctx):
+    # heavy letters set a little apart, so each stays open at 1x
     x0, y0, x1, y1 = CLICK_BOX
-    path = fitted_text_path(ctx, "CLICK!!", (x0 + 1.5, y0 + 1.5, x1 - 1.5, y1 - 1.5), family=HEAVY_SERIF)
+    path = tracked_text_path(ctx, "CLICK!!", (x0 + 2.0, y0 + 2.0, x1 - 2.0, y1 - 2.0), 0.07)
     ctx.new_path()
     ctx.append_path(path)
     set_rgb(ctx, (255, 244, 230))
-    ctx.set_line_width(3.0)
+    ctx.set_line_width(4.0)
+    ctx.stroke()
+    ctx.append_path(path)
+    set_rgb(ctx, RED_DARK)
+    ctx.set_line_width(1.8)
     ctx.stroke_preserve()
     set_rgb(ctx, RED)
     ctx.fill()
     ctx.append_path(path)
-    set_rgb(ctx, RED_DARK)
-    ctx.set_line_width(0.7)
+    ctx.set_line_width(0.5)
     ctx.stroke()
 
 
