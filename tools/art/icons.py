@@ -227,9 +227,22 @@ def _shape_mask(size, draw):
     return np.asarray(surface_to_image(surface))[:, :, 3] >= 128
 
 
+def padded_face(size):
+    """The face drawn with a clear margin of about 6% on each side, as desktop icons of 48 px
+    and more expect; the small ones need every pixel."""
+    inner = int(round(size * 0.88))
+    pad = (size - inner) / 2.0
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
+    ctx = cairo.Context(surface)
+    ctx.translate(pad, pad)
+    draw_face(ctx, inner)
+    surface.flush()
+    return surface_to_image(surface)
+
+
 def desktop_icons():
     """name -> RGBA image: sofnar-16 ... sofnar-256."""
-    out = {"sofnar-%d" % n: render_face(n) for n in DESKTOP_SIZES}
+    out = {"sofnar-%d" % n: (padded_face(n) if n >= 48 else render_face(n)) for n in DESKTOP_SIZES}
     out["sofnar-16"] = face_16()
     out["sofnar-24"] = with_rim(out["sofnar-24"])
     return out
