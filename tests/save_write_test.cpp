@@ -120,7 +120,9 @@ TEST(SaveWrite, ModesLinksAndKindsOfTheSaveFile) {
     EXPECT_EQ(ModeOf(file), c.mode) << c.what;
     if (fs::is_regular_file(file)) {
       EXPECT_EQ(ReadFile(file) != kOldSave, c.saved) << c.what;
-      if (c.saved) EXPECT_NE(ReadFile(file), "") << c.what;
+      if (c.saved) {
+        EXPECT_NE(ReadFile(file), "") << c.what;
+      }
     }
     EXPECT_EQ(fs::is_symlink(fixture.dir / "STAGE.SAV"), wasLink) << c.what;
     // The message names the save by its full path.

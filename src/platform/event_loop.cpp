@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/events.h"
+#include "app/game_state.h"
 #include "app/tick_scheduler.h"
 #include "platform/key_mapping.h"
 #include "platform/sdl_platform.h"
@@ -44,7 +45,7 @@ void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine, State
       break;
     case SDL_KEYDOWN:
       // A held key repeats, and every repeat is a command of its own.
-      if (const int key = VirtualKeyOf(e.key.keysym.sym)) {
+      if (const int key = VirtualKeyOf(e.key.keysym)) {
         stateLog.Input("key " + std::to_string(key));
         Form_KeyDown(key, ShiftState());
       }
@@ -62,11 +63,20 @@ void HandleEvent(const SDL_Event& e, Window& window, SdlPlatform& machine, State
         case SDL_WINDOWEVENT_CLOSE:
           machine.CloseWindow();
           break;
+        // The window manager can maximize and restore the window too (a double click on the title
+        // bar): the game's flag follows, so that the next R does what it says.
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
+          if (window.SizeChanged()) game.maximized = 0;
+          window.Present();
+          break;
         case SDL_WINDOWEVENT_MAXIMIZED:
+          window.Maximized();
+          game.maximized = 1;
+          window.Present();
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-          window.SizeChanged();
+          if (window.Restored()) game.maximized = 0;
           window.Present();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:

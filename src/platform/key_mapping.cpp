@@ -2,7 +2,26 @@
 
 namespace sofnar {
 
-int VirtualKeyOf(SDL_Keycode key) {
+namespace {
+
+// With NumLock off the keypad's 8, 2, 4 and 6 are arrow keys and send the arrows' own codes.
+int KeypadArrowOf(const SDL_Keysym& key) {
+  if ((key.mod & KMOD_NUM) != 0) return 0;
+  switch (key.scancode) {
+    case SDL_SCANCODE_KP_8:
+      return 38;
+    case SDL_SCANCODE_KP_2:
+      return 40;
+    case SDL_SCANCODE_KP_4:
+      return 37;
+    case SDL_SCANCODE_KP_6:
+      return 39;
+    default:
+      return 0;
+  }
+}
+
+int CodeOf(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return 112 + (key - SDLK_F1);
@@ -28,6 +47,13 @@ int VirtualKeyOf(SDL_Keycode key) {
     default:
       return 0;
   }
+}
+
+}  // namespace
+
+int VirtualKeyOf(const SDL_Keysym& key) {
+  if (const int arrow = KeypadArrowOf(key)) return arrow;
+  return CodeOf(key.sym);
 }
 
 }  // namespace sofnar

@@ -52,7 +52,7 @@ PanelEvent SdlPlatform::NextPanelEvent() {
         return {PanelEvent::kClose};
       case SDL_KEYDOWN:
         // A key still held from before the message repeats; only a fresh press answers it.
-        if (!e.key.repeat) return {PanelEvent::kKey, VirtualKeyOf(e.key.keysym.sym)};
+        if (!e.key.repeat) return {PanelEvent::kKey, VirtualKeyOf(e.key.keysym)};
         break;
       case SDL_MOUSEBUTTONDOWN:
         return {PanelEvent::kPress};

@@ -26,6 +26,8 @@ bool Window::Open(int scale) {
   // The window's own pixels, with no renderer in between: the cheapest exact way to show the
   // canvas.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The click that brings the window to the front is a command like any other.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   window_ = SDL_CreateWindow("Sofnar", 82, 70, kClientWidth * scale_, kClientHeight * scale_,
                              SDL_WINDOW_SHOWN);
   if (window_ == nullptr) {
@@ -120,16 +122,34 @@ void Window::Restore() {
   SDL_SetWindowSize(window_, kClientWidth * scale_, kClientHeight * scale_);
 }
 
+// The window manager maximized the window itself (its title bar, a key of its own).
+void Window::Maximized() {
+  restoring_ = false;
+}
+
+// The window manager brings back the size from before the maximize, the normal one; asking for it
+// as well would make it place the window anew. A window that comes back from being minimized is
+// "restored" too, maximized or not, so only the normal size ends the maximized state.
+bool Window::Restored() {
+  restoring_ = true;
+  return FixWhenNormal();
+}
+
+bool Window::SizeChanged() {
+  const bool fixed = FixWhenNormal();
+  CenterCanvas();
+  return fixed;
+}
+
 // Making the window fixed-size while it is still maximized would make the window manager restore
 // it at once, so that waits until the normal size is back.
-void Window::SizeChanged() {
+bool Window::FixWhenNormal() {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  if (restoring_ && w == kClientWidth * scale_ && h == kClientHeight * scale_) {
-    SDL_SetWindowResizable(window_, SDL_FALSE);
-    restoring_ = false;
-  }
-  CenterCanvas();
+  if (!restoring_ || w != kClientWidth * scale_ || h != kClientHeight * scale_) return false;
+  SDL_SetWindowResizable(window_, SDL_FALSE);
+  restoring_ = false;
+  return true;
 }
 
 bool Window::CanvasPoint(int windowX, int windowY, int& x, int& y) const {

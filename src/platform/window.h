@@ -19,8 +19,13 @@ class Window {
   void CenterCanvas();
   void Maximize();
   void Restore();
-  // A size change has arrived; a pending restore makes the window fixed-size again.
-  void SizeChanged();
+  // A size change has arrived; a pending restore makes the window fixed-size again once it is
+  // back at its normal size. Returns whether that happened now.
+  bool SizeChanged();
+  // The window manager maximized or restored the window; Restored returns whether the window is
+  // fixed at its normal size again now.
+  void Maximized();
+  bool Restored();
   // The whole client area is drawn again on the next present (it was uncovered).
   void Exposed() { repaintAll_ = true; }
   // The canvas pixel under a window position, or false when it is not on the canvas.
@@ -28,6 +33,7 @@ class Window {
   SDL_Window* handle() const { return window_; }
 
  private:
+  bool FixWhenNormal();
   SDL_Surface* Target(SDL_Surface* screen);
 
   SDL_Window* window_ = nullptr;
