@@ -89,6 +89,7 @@ bool WriteAll(int fd, const std::string& content) {
   while (done < content.size()) {
     const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -115,9 +116,8 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
   if (replacing != nullptr) *replacing = exists;
   // Renaming over a file needs only the directory's permission, so a read-only save would be
   // replaced without a word; the player made it read-only to keep it.
-  const bool readOnly =
-      (old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES);
-  if (exists && readOnly) {
+  if (exists &&
+      ((old.st_mode & 0222) == 0 || (::access(target.c_str(), W_OK) != 0 && errno == EACCES))) {
     reason = "it is read-only";
     return false;
   }
