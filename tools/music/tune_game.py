@@ -37,8 +37,9 @@ CLARINET = join(
         A5:1.5 F#5:0.5 E5:1 D5:1         | D5:3 r:1                      |
     """),
     line("r:32 | r:24 |"),  # C is the vibraphone's, A'' the flute's
-    # coda: Em7 | F#m7 | Gmaj7 | Asus4 -- the clarinet answers the flute low, then leaves the bed
-    line("r:4 | r:4 | r:1 B4:1 A4:1 F#4:1 | E4:2 r:2 |"),
+    # coda: Em7 | F#m7 | Gmaj7 | Asus4 -- the clarinet answers the flute a little lower, in its own
+    # singing register above the bed, and leaves it
+    line("r:4 | r:4 | r:1 E5:1 D5:1 B4:1 | A4:2 r:2 |"),
 )
 
 FLUTE = join(
@@ -85,8 +86,11 @@ CELESTA = join(
         r:2 B6:2 | r:2 C#7:2 | r:2 D7:2 | r:2 A6:2 |
         r:2 B6:2 | r:2 A6:2  | r:2 F#6:2 | r:4     |
     """),
-    line("r:3 A6:1 | r:4 | r:3 D7:1 | r:4 | r:3 F#6:1 | r:4 |"),
-    line("r:32 |"),  # C: the vibraphone's bells
+    line("r:3 A6:1 | r:2 F#7:1 D7:1 | r:3 D7:1 | r:2 E7:2 | r:3 F#6:1 | r:2 B6:1 D7:1 |"),
+    # C: a high note at the end of each other bar, above the vibraphone's held notes
+    line("""
+        r:4 | r:2 A6:1 F#6:1 | r:4 | r:2 C#7:2 | r:4 | r:2 D7:1 A6:1 | r:4 | r:2 E7:1 C#7:1 |
+    """),
     line("""
         r:4 | r:3 D7:1 | r:4 | r:1 C#7:0.5 D7:0.5 E7:1 A6:1 |
         r:4 | r:2 B6:1 A6:1 |
@@ -128,15 +132,16 @@ PAD_VOICINGS = {
 LILT = [0, 2, 3, 0, 2, 3, 1, 2]  # intro, A and coda: 3+3+2 eighths, the low note on 1 and the and of 2
 SPARE = [0, None, None, 2, None, 3, None, None]  # B: three notes a bar under the flute
 RIPPLE = [None, 0, 1, 2, 1, 0, 1, 2]  # A': high ripples after the beat, above the clarinet
-SWAY = "x:2 r:0.5 x:1.5"  # C: a chord on 1 and one on the and of 3, left to ring
+SWAY = "r:0.5 x:2 x:1.5"  # C: a chord on the and of 1 and one on the and of 3, left to ring
 FLOW = [0, 1, 2, 3, 2, 1, 3, 2]  # A'': running eighths under the flute
 
 def softer_downbeats(phrase, velocity):
-    """The chord on beat 1 struck softer than an accent would and rolled from the bass up, a
-    sixty-fourth apart: struck together on a held pedal it thumped."""
+    """The first chord of each bar, an eighth after the bar line so the bar line does not pulse,
+    struck softer than an accent would and rolled from the bass up, a sixty-fourth apart: struck
+    together on a held pedal it thumped."""
     out = []
     for n in phrase.notes:
-        if n.start % 4 == 0:
+        if n.start % 4 == Fraction(1, 2):
             order = sorted(m.key for m in phrase.notes if m.start == n.start).index(n.key)
             late = Fraction(order, 16)
             n = replace(n, start=n.start + late, length=n.length - late, velocity=velocity)
@@ -182,11 +187,12 @@ BASS = join(
     line("E2:3 B1:1 | F#2:3 C#2:1 | G2:3 D2:1 | A1:2 E2:1 A1:1@78 |"),
 )
 
-# A soft pulse under the thinking, kept out of the top octaves (a steady shaker there is hiss, not
-# air): none in the intro and A (a triangle only), then a shaker on the beats only, a triangle at
-# the top of each phrase; in C a pedalled hi-hat on 2 and 4 steadies the new harmony.
+# A soft pulse under the thinking, kept out of the top octaves (a shaker on every beat there was a
+# metronome, not air): none in the intro and A (a triangle only), then a ghost of a shaker on 2
+# and 4, now and then left out, a triangle at the top of each phrase; in C a pedalled hi-hat on 2
+# and 4 steadies the new harmony.
 BELL = {"triangle": "o---------------"}
-BRUSH = {"shaker": "x---o---x---o---"}
+BRUSH = {"shaker": "----g-------g--- ----g----------- ----g-------g--- ------------g---"}
 TRI = dict(BRUSH, triangle="o---------------")
 STEADY = dict(BRUSH, pedal="----o-------o---")
 STEADY_TRI = dict(STEADY, triangle="o---------------")
@@ -224,7 +230,7 @@ PIECE = Piece(
               volume=98, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
               expression=FLUTE_SHAPE),
         Voice("Melody C (vibraphone)", program=11, channel=6, phrase=VIBES, velocity=80,
-              volume=100, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4, accent=False,
+              volume=119, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4, accent=False,
               expression=VIBES_SHAPE),
         Voice("Broken chords (piano)", program=0, channel=1, phrase=PIANO, velocity=70,
               volume=127, pan=50, reverb=56, gate=0.9, spread=4, jitter=5,
@@ -235,7 +241,7 @@ PIECE = Piece(
               pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
         Voice("Bass (acoustic bass)", program=32, channel=3, phrase=BASS, velocity=72,
               volume=116, pan=64, reverb=36, gate=0.92, spread=3, jitter=3, expression=BED),
-        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=74, volume=90,
+        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=74, volume=80,
               pan=84, reverb=40, gate=1.0, accent=False, spread=5, jitter=4, swing=10),
     ],
 )

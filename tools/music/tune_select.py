@@ -22,7 +22,11 @@ VIBES = join(
         {QUESTION}                        | E6:1.5 D6:0.5 C6:2             |
         D6:0.75 C6:0.25 Bb5:1 A5:0.75 G5:0.25 E5:1 | F5:3 r:1             |
     """),
-    line("r:32 |"),  # B is the marimba's
+    # B is the marimba's: its long notes held softly underneath, so they sing on instead of dying
+    line("""
+        r:2 F5:2@58 | r:2 D5:2@58 | r:2 D5:2@58 | r:4 |
+        r:2 G6:1.5@56 r:0.5 | r:4 | Bb5:1.5@56 r:2.5 | C6:2@58 r:2 |
+    """),
     # A': F | Dm7 | Gm7 | C7 | F | Am7 | Bbmaj7 Gm7 | C7sus C7
     line(f"""
         {QUESTION}                        | A5:1 C6:1 D6:0.5 C6:0.5 A5:1   |
@@ -72,13 +76,18 @@ VOICINGS = {
     "Bbmaj7": "F3 Bb3 D4 F4",  # the tune sings the Bb over it: no A to rub against it
     "D7": "D3 A3 C4 F#4",  # A': a brighter turn into Gm7
 }
+# B: three notes, low, clear of the marimba's lower half (A4-F5)
+LOW = {
+    "Dm": "D3 F3 A3", "Bbmaj7": "Bb2 F3 A3", "Gm7": "G2 F3 Bb3", "C7sus": "C3 F3 Bb3",
+    "C7": "C3 E3 Bb3", "Am7": "A2 G3 C4", "Dm7": "D3 A3 C4",
+}
 WAIT = [0, None, 2, 3, None, 2, 1, None]  # A: picking with holes the tune can breathe in
 OFFBEAT = "r:1 x:1 r:0.5 x:1 x:0.5"  # B: chords on 2, the and of 3, and the and of 4
 ROLL = [0, 2, 3, 1, 2, 3, 1, 2]  # A': a full roll for the return
 
 GUITAR = join(
     arp(CHORDS_A, VOICINGS, WAIT, step=0.5, ring=1.5),
-    comp(CHORDS_B, VOICINGS, OFFBEAT),
+    comp(CHORDS_B, LOW, OFFBEAT),
     arp(CHORDS_A2, VOICINGS, ROLL, step=0.5, ring=1),
 )
 
@@ -127,6 +136,7 @@ BREATHS = shape("""
     0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:104 11:112 12:106 15:114 16:112
     17:118 18:106 19:112 20:104 21:114 22:104 23:108 24:104
 """)
+LEAD = shape("8:120 11:127 12:122 15:127 16:124")  # the marimba's B, above the accompaniment
 ACCOMP = shape("""
     0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:104 12:110 15.5:104 16:112 17:110 18:106
     20:102 22:106 24:100
@@ -143,7 +153,7 @@ PIECE = Piece(
               expression=BREATHS),
         Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=102,
               volume=127, pan=70, reverb=48, gate=0.9, spread=4, jitter=5, lag=3,
-              expression=BREATHS),
+              expression=LEAD),
         Voice("Counter (celesta)", program=8, channel=5, phrase=CELESTA, velocity=80,
               volume=112, pan=88, reverb=64, gate=0.9, spread=3, jitter=4),
         Voice("Picking (nylon guitar)", program=24, channel=1, phrase=GUITAR, velocity=74,
