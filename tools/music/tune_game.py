@@ -69,9 +69,9 @@ FLUTE = join(
 VIBES = join(
     line("r:32 | r:32 | r:24 |"),
     line("""
-        r:0.5 B4:0.5 D5:0.5 F#5:0.5 C#6:2 | B5:1 A5:0.5 F#5:0.5 A5:2      |
-        r:0.5 E5:0.5 G5:0.5 B5:0.5 F#6:2  | E6:1 C#6:1 A#5:2              |
-        r:0.5 B4:0.5 D5:0.5 F#5:0.5 D6:2  | D6:1 C6:0.5 A5:0.5 F5:2       |
+        r:0.5 B4:0.5 D5:0.5 F#5:0.5 C#6:2 | B5:1@62 A5:0.5 F#5:0.5 A5:2  |
+        r:0.5 E5:0.5 G5:0.5 B5:0.5 F#6:2  | E6:1@62 C#6:1 A#5:2          |
+        r:0.5 B4:0.5 D5:0.5 F#5:0.5 D6:2  | D6:1@62 C6:0.5 A5:0.5 F5:2   |
         G5:1.5 A5:0.5 B5:1 D6:1           | D6:1.5 E6:0.5 C#6:1 r:1       |
     """),
     line("r:24 | r:16 |"),
@@ -155,7 +155,7 @@ PIANO = join(
     arp(CHORDS_A, PIANO_VOICINGS, LILT, step=0.5, ring=2),
     arp(CHORDS_B, PIANO_VOICINGS, SPARE, step=0.5, ring=4),
     arp(CHORDS_A2, TOP, RIPPLE, step=0.5, ring=2),
-    softer_downbeats(comp(CHORDS_C, PIANO_VOICINGS, SWAY), 61),
+    softer_downbeats(comp(CHORDS_C, PIANO_VOICINGS, SWAY), 50),
     arp(CHORDS_A2, PIANO_VOICINGS, FLOW, step=0.5, ring=1.5),
     arp(CODA, PIANO_VOICINGS, LILT, step=0.5, ring=2),
 )
@@ -215,7 +215,8 @@ TUNE = shape("0:96 2:100 3:108 4:98 5:108 6:100 7:106 8:100 14:96 16:100 17:108 
              "19:108 20:96 21:104 22:96 37:96 38:100 39:104 40:96")
 FLUTE_SHAPE = shape("8:94 9:104 10:98 11:106 12:98 13:110 14:104 15:106 16:94 "
                     "29:96 30:100 31:108 32:104 33:110 34:100 35:106 36:102 37:104 38:94")
-VIBES_SHAPE = shape("22:96 23:104 24:98 25:106 26:100 27:110 28:102 29:106 30:98")
+# each swell peaks on the held note and eases off before the bar line, so the bar line does not pulse
+VIBES_SHAPE = shape("22:98 22.5:106 23:100 24.5:108 25:100 26.5:110 27:100 28.5:106 29:98 30:98")
 
 PIECE = Piece(
     name="Sofnar game",
