@@ -87,9 +87,11 @@ CELESTA = join(
         r:2 B6:2 | r:2 A6:2  | r:2 F#6:2 | r:4     |
     """),
     line("r:3 A6:1 | r:2 F#7:1 D7:1 | r:3 D7:1 | r:2 E7:2 | r:3 F#6:1 | r:2 B6:1 D7:1 |"),
-    # C: a high note at the end of each other bar, above the vibraphone's held notes
+    # C: a high note at the end of each bar, where the vibraphone's held notes fade, so the bar line
+    # does not pulse
     line("""
-        r:4 | r:2 A6:1 F#6:1 | r:4 | r:2 C#7:2 | r:4 | r:2 D7:1 A6:1 | r:4 | r:2 E7:1 C#7:1 |
+        r:3 C#7:1 | r:2 A6:1 F#6:1 | r:3 F#7:1 | r:2 C#7:2 | r:3 D7:1 | r:2 D7:1 A6:1 | r:3 B6:1 |
+        r:2 E7:1 C#7:1 |
     """),
     line("""
         r:4 | r:3 D7:1 | r:4 | r:1 C#7:0.5 D7:0.5 E7:1 A6:1 |
@@ -175,9 +177,9 @@ BASS = join(
     # C: a dotted lift on each root, not leaned on, and a step on beat 4 into the next, so no
     # downbeat lands out of a silence
     line("""
-        B1:1.5@68 F#2:0.5 B2:1 A2:1 | G1:1.5@68 D2:0.5 G2:1 F#2:1 | E2:1.5@68 B2:0.5 G2:1 E2:1 |
-        F#2:2@68 F#1:1 A#1:1 |
-        B1:1.5@68 F#2:0.5 B2:1 A2:1 | Bb1:1.5@68 F2:0.5 Bb2:1 F2:1 | E2:1.5@68 B2:0.5 G2:1 E2:1 |
+        B1:1.5@62 F#2:0.5 B2:1 A2:1 | G1:1.5@62 D2:0.5 G2:1 F#2:1 | E2:1.5@62 B2:0.5 G2:1 E2:1 |
+        F#2:2@62 F#1:1 A#1:1 |
+        B1:1.5@62 F#2:0.5 B2:1 A2:1 | Bb1:1.5@62 F2:0.5 Bb2:1 F2:1 | E2:1.5@62 B2:0.5 G2:1 E2:1 |
         A1:2 A2:1 G2:1 |
     """),
     line("""
