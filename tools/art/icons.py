@@ -86,8 +86,9 @@ def _outlined(ctx, path, fill, ow):
     ctx.fill()
 
 
-def draw_face(ctx, size, grey=False):
-    """The face in a size x size square; ow is one outline pixel in design units."""
+def draw_face(ctx, size, grey=False, brow_lift=0.0):
+    """The face in a size x size square; ow is one outline pixel in design units. brow_lift raises
+    the brows (in design units) where the pixels are few and a brow close over the eye reads stern."""
     k = size / 64.0
     ctx.scale(k, k)
     ow = max(1.0, size / 40.0) / k  # one pixel at small sizes, a little more when big
@@ -158,15 +159,16 @@ def draw_face(ctx, size, grey=False):
         if not small:
             set_rgb(ctx, GREY_SHADE)
             ctx.set_line_width(ow * 0.9)
-            ctx.move_to(ex - 4.2, ey - 4.6 - s * 0.2)
-            ctx.curve_to(ex - 1.5, ey - 6.4, ex + 1.5, ey - 6.4, ex + 4.2, ey - 4.6 + s * 0.2)
+            by = ey - brow_lift
+            ctx.move_to(ex - 4.2, by - 4.6 - s * 0.2)
+            ctx.curve_to(ex - 1.5, by - 6.4, ex + 1.5, by - 6.4, ex + 4.2, by - 4.6 + s * 0.2)
             ctx.stroke()
 
 
-def render_face(size):
+def render_face(size, brow_lift=0.0):
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
     ctx = cairo.Context(surface)
-    draw_face(ctx, size)
+    draw_face(ctx, size, brow_lift=brow_lift)
     surface.flush()
     return surface_to_image(surface)
 
@@ -250,7 +252,9 @@ def desktop_icons():
 
 def window_icon():
     """The 32 x 32 window icon: the face grey on black, in 16 greys that span black to white."""
-    img = render_face(32)
+    # the brows one pixel higher than on the desktop icon: over so few greys a brow that touches
+    # the eye's row above reads as a frown, and the window icon should look as friendly as the big one
+    img = render_face(32, brow_lift=2.0)
     black = Image.new("RGBA", img.size, (0, 0, 0, 255))
     grey = np.asarray(Image.alpha_composite(black, img).convert("L"), dtype=float)
     # 16 evenly spaced greys from black to white: the full range the palette allows
