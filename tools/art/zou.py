@@ -33,6 +33,7 @@ NAIL = (220, 218, 208)
 EYE = (14, 14, 20)
 MOUTH = (236, 112, 128)
 MOUTH_DEEP = (150, 50, 66)
+RIM_LIT = (100, 102, 116)
 OUTLINE = (34, 36, 48)  # as dark as the rest of the cast's outlines, round the body as round the trunk
 
 CX = 48.0
@@ -59,10 +60,14 @@ def draw_trunk(ctx, segments):
     pts = trunk_points(segments)
     n = len(pts)
     radii = [6.2 - 2.6 * i / (n - 1) for i in range(n)]
-    # a dark rim first: grey on grey, the trunk would melt into the face without it
-    # (not at the root, which grows out of the face)
-    for (x, y), r in list(zip(pts, radii))[4:]:
-        circle(ctx, OUTLINE, x, y, r + 1.3)
+    # a rim first: grey on grey, the trunk would melt into the face without it (not at the root,
+    # which grows out of the face). It is the body's own dark grey, not the figure's near-black
+    # outline, and lighter on the lit upper left, so the trunk belongs to the head
+    rim = list(zip(pts, radii))[4:]
+    for (x, y), r in rim:
+        circle(ctx, DEEP, x + 0.35, y + 0.35, r + 1.25)
+    for (x, y), r in rim:
+        circle(ctx, RIM_LIT, x - 0.45, y - 0.45, r + 0.95)
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
     for (x, y), r in zip(pts, radii):
@@ -166,9 +171,12 @@ def draw_face(ctx, trunk, with_body=True):
 
     raised = trunk is TRUNKS[3]
     if raised:
-        fill_ellipse(ctx, DEEP, CX, 52.5, 6.5, 4.4)
-        fill_ellipse(ctx, MOUTH_DEEP, CX, 53.2, 5.2, 3.2)
-        fill_ellipse(ctx, MOUTH, CX - 0.4, 53.9, 4.2, 2.3)
+        # the open mouth, set right of the trunk's root so the raised trunk does not hide it:
+        # a dark lip, the deep throat, a pink tongue lit from the upper left
+        fill_ellipse(ctx, DEEP, CX + 3.0, 54.4, 7.2, 5.0)
+        fill_ellipse(ctx, MOUTH_DEEP, CX + 3.0, 54.6, 5.9, 3.8)
+        fill_ellipse(ctx, MOUTH, CX + 2.6, 56.2, 4.6, 2.1)
+        fill_ellipse(ctx, (248, 160, 170), CX + 1.6, 55.6, 1.8, 0.8)
 
     # tusks
     for s in (-1, 1):
