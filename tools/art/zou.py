@@ -65,7 +65,7 @@ def draw_trunk(ctx, segments):
     # outline, and lighter on the lit upper left, so the trunk belongs to the head
     rim = list(zip(pts, radii))[4:]
     for (x, y), r in rim:
-        circle(ctx, DEEP, x + 0.35, y + 0.35, r + 1.25)
+        circle(ctx, DEEP, x + 0.3, y, r + 1.3)
     for (x, y), r in rim:
         circle(ctx, RIM_LIT, x - 0.45, y - 0.45, r + 0.95)
     for (x, y), r in zip(pts, radii):
