@@ -29,13 +29,15 @@ BEAK_SHADE = (222, 180, 22)  # a darker yellow, not orange
 LEG = (250, 210, 46)
 LEG_SHADE = (214, 172, 24)
 COOL = (184, 192, 212)  # the shadow side of the white feathers
+QUILL = (120, 128, 156)  # the dark line between two flight feathers
 EYE = (16, 16, 24)
 OUTLINE = (42, 48, 70)
 
 SHOULDER = (33.0, 45.0)
 # wing angle (degrees, 0 = pointing back to the left, positive = raised) and length
-# even steps, so the lockstep animation folds the wing instead of jerking it; raised, it sweeps back
-WINGS = [(40, 34.0), (27, 30.0), (14, 27.0), (1, 25.0)]
+# even steps of about 25 degrees, so the lockstep animation folds the wing instead of jerking it
+# and no two frames look alike; raised, it sweeps back behind the neck
+WINGS = [(75, 33.0), (50, 31.0), (25, 28.0), (0, 25.0)]
 
 # the ground shadow: rows 77-89, x 15-52 of each frame
 SHADOW_CX, SHADOW_CY, SHADOW_RX, SHADOW_RY = 33.5, 83.0, 19.0, 6.5
@@ -61,7 +63,8 @@ def draw_wing(ctx, angle_deg, length, flat=None):
     tips = [(-L, -2.5), (-L * 0.88, 1.4), (-L * 0.75, 3.6), (-L * 0.62, 5.0), (-L * 0.5, 5.6)]
     for i in range(1, len(tips)):
         (x0, y0), (x1, y1) = tips[i - 1], tips[i]
-        ctx.line_to(x0 + (x1 - x0) * 0.45, y0 + 2.2)
+        # a deep notch between two tips, so each feather ends in its own point at 1x
+        ctx.line_to(x0 + (x1 - x0) * 0.55, y0 + 3.4)
         ctx.line_to(x1, y1)
     ctx.curve_to(-L * 0.35, 6.0, -L * 0.1, 6.0, 2.5, 3.5)
     ctx.close_path()
@@ -82,12 +85,14 @@ def draw_wing(ctx, angle_deg, length, flat=None):
     ctx.close_path()
     set_rgb(ctx, WHITE)
     ctx.fill()
-    set_rgb(ctx, DEEP)
-    ctx.set_line_width(1.2)
-    for k in range(3):
-        x = -L * (0.62 + 0.12 * k)
-        ctx.move_to(x + 5.5, -1.0 + k * 1.4)
-        ctx.line_to(x - 1.0, 2.5 + k * 0.4)
+    # the flight feathers parted by crisp dark lines that run out into the notches
+    set_rgb(ctx, QUILL)
+    ctx.set_line_width(1.1)
+    for k in range(4):
+        (x0, y0), (x1, y1) = tips[k], tips[k + 1]
+        nx, ny = x0 + (x1 - x0) * 0.55, y0 + 3.4
+        ctx.move_to(nx + L * 0.2, ny - 4.2)
+        ctx.line_to(nx, ny)
     ctx.stroke()
     ctx.restore()
 
