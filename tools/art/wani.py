@@ -24,6 +24,7 @@ GREEN = (40, 150, 114)
 SHADE = (22, 102, 86)
 DEEP = (10, 62, 56)
 LIGHT = (128, 212, 164)
+SNOUT_TOP = (84, 184, 142)  # the upper jaw's top, between the green and the light
 BELLY = (232, 224, 168)
 EYE_WHITE = (250, 250, 244)
 PUPIL = (12, 14, 10)
@@ -37,7 +38,8 @@ LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its 
 TAILS = [
     [((68, 35), (77, 36), (85, 37.5), (91.2, 38.5))],
     [((68, 35), (76, 34.2), (83.5, 30.2), (89.6, 25.0))],
-    [((68, 35), (75, 33.5), (80.5, 25.5), (83.6, 16.4))],
+    # halfway between the raised and the curled tail: rising, its tip starting to hook over
+    [((68, 35), (78, 34.5), (86, 30), (88.5, 22.5)), ((88.5, 22.5), (89.5, 18.5), (87.5, 15.5), (84.0, 16.0))],
     [((68, 35), (81, 33), (89, 23), (85, 13.0)), ((85, 13.0), (82, 7.5), (75, 8.0), (75.0, 13.5))],
 ]
 
@@ -144,13 +146,26 @@ def draw_wani(ctx, tail):
             circle(ctx, DEEP, ex + k * 2.6, 26.6, 0.9)
         fill_ellipse(ctx, LIGHT, ex - 1.0, 27.2, 2.0, 0.7)
 
-    # snout: upper jaw with nostril bumps, a dark mouth line and two rows of white teeth
+    # snout: a crease parts it from the skull; its top a lighter plate lit from the upper left,
+    # two raised nostril bumps at the front, a dark jaw line over the teeth
     fill_ellipse(ctx, SHADE, 29.6, 46.6, 19.0, 7.4)
     fill_ellipse(ctx, GREEN, 29.4, 42.4, 18.0, 5.6)
-    fill_ellipse(ctx, LIGHT, 26.0, 39.8, 9.5, 1.6)
-    for nx in (25.0, 34.2):
-        circle(ctx, GREEN, nx, 39.0, 2.4)
-        fill_ellipse(ctx, DEEP, nx, 39.4, 1.2, 0.9)
+    set_rgb(ctx, SHADE)
+    ctx.set_line_width(1.1)
+    ctx.move_to(16.0, 39.2)
+    ctx.curve_to(22.0, 37.0, 38.0, 37.0, 44.0, 39.2)
+    ctx.stroke()
+    fill_ellipse(ctx, SNOUT_TOP, 28.6, 41.6, 14.5, 2.9)
+    fill_ellipse(ctx, LIGHT, 25.0, 40.6, 8.0, 1.2)
+    for nx in (24.6, 34.4):
+        circle(ctx, SHADE, nx + 0.4, 41.4, 2.5)
+        circle(ctx, LIGHT, nx - 0.3, 40.7, 2.0)
+        fill_ellipse(ctx, DEEP, nx + 0.3, 41.5, 1.1, 0.8)
+    set_rgb(ctx, DEEP)
+    ctx.set_line_width(1.3)
+    ctx.move_to(11.4, 45.0)
+    ctx.curve_to(20, 47.6, 40, 47.6, 48.4, 45.0)
+    ctx.stroke()
     set_rgb(ctx, MOUTH)
     ctx.move_to(11.8, 45.6)
     ctx.curve_to(20, 49.0, 40, 49.0, 48.0, 45.6)
