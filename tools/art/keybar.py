@@ -237,17 +237,17 @@ GLYPHS = {
         "######",
     ],
     "2": [
+        "..####..",
         ".######.",
-        "########",
+        "###..###",
         "##....##",
         "......##",
-        "......##",
-        "......##",
-        ".#######",
-        "#######.",
-        "##......",
-        "##......",
-        "##......",
+        ".....###",
+        "....###.",
+        "...###..",
+        "..###...",
+        ".###....",
+        "###.....",
         "##......",
         "##......",
         "########",
@@ -276,16 +276,16 @@ GLYPHS = {
         "##......",
         "##......",
         "##......",
-        "##......",
+        "######..",
         "#######.",
-        "########",
-        "......##",
+        ".....###",
         "......##",
         "......##",
         "......##",
         "##....##",
-        "########",
+        "###..###",
         ".######.",
+        "..####..",
     ],
     "9": [
         ".######.",
@@ -337,7 +337,9 @@ BANDS = {
 }
 
 
-ROUND = "OS925"  # letters whose bowls are rounded off, so they do not read as lit segments
+ROUND = "OS9"  # letters whose bowls are rounded off, so they do not read as lit segments
+# 2 and 5 are rounded by hand where they curve and stay square where they do not: a 2 with a
+# diagonal and a flat foot, a 5 with a flat top and a square corner, so neither reads as an S
 
 
 def glyph(ch):
