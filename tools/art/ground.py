@@ -451,7 +451,7 @@ def ground_field():
     shade = (0.35 + 0.65 * lit) * (1 - 0.45 * shadow) * (1 - cavity)
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
-    rgb += (grain * 9 * (0.12 + 0.88 * calm))[:, :, None]
+    rgb += (grain * 3 * (0.12 + 0.88 * calm))[:, :, None]
     rgb = cracks_and_tufts(rgb, random.Random(1618))
     return rgb, grain, rng
 
@@ -516,77 +516,78 @@ def draw_pole_shadow(ctx):
 
 
 def draw_shed(ctx):
-    """A small tin-roofed shed seen from above and a little from the front, lit from the upper left."""
+    """A small tin-roofed shed seen from above and a little from the front, lit from the upper left.
+    Drawn on the pixel grid without smoothing: crisp ribs, ridge and eaves like the sprites."""
+    ctx.set_antialias(cairo.ANTIALIAS_NONE)
     # front wall of weathered boards, facing away from the sun
     _poly(ctx, [(372, 334), (452, 327), (452, 354), (372, 361)])
     set_rgb(ctx, (112, 92, 70))
     ctx.fill()
-    ctx.set_line_width(0.9)
     for i, x in enumerate(range(376, 452, 5)):
         t = (x - 372) / 80.0
-        set_rgb(ctx, (84, 66, 50) if i % 3 else (96, 76, 58))
-        ctx.move_to(x, 334 - 7 * t)
-        ctx.line_to(x, 361 - 7 * t)
-        ctx.stroke()
-    # door, a little ajar, and a dusty window
-    _poly(ctx, [(420, 331.5), (434, 330.3), (434, 352.6), (420, 353.8)])
-    set_rgb(ctx, (52, 40, 30))
+        ctx.rectangle(x, round(334 - 7 * t), 1, 27)
+        set_rgb(ctx, (80, 62, 46) if i % 3 else (96, 76, 58))
+        ctx.fill()
+        ctx.rectangle(x + 1, round(334 - 7 * t), 1, 27)
+        set_rgb(ctx, (128, 106, 82))
+        ctx.fill()
+    # door, a little ajar, and a dusty window with a pale pane lit on its upper left
+    _poly(ctx, [(420, 332), (434, 331), (434, 353), (420, 354)])
+    set_rgb(ctx, (48, 36, 28))
     ctx.fill()
-    _poly(ctx, [(421, 331.5), (425, 331.1), (425, 353.4), (421, 353.8)])
-    set_rgb(ctx, (74, 58, 44))
+    _poly(ctx, [(421, 332), (425, 332), (425, 354), (421, 354)])
+    set_rgb(ctx, (78, 60, 44))
     ctx.fill()
-    _poly(ctx, [(385, 338), (399, 336.8), (399, 345.8), (385, 347)])
-    set_rgb(ctx, (58, 50, 42))
+    _poly(ctx, [(385, 338), (399, 337), (399, 346), (385, 347)])
+    set_rgb(ctx, (54, 46, 38))
     ctx.fill()
-    _poly(ctx, [(386.5, 339.2), (397.5, 338.3), (397.5, 344.6), (386.5, 345.5)])
-    g = cairo.LinearGradient(386, 339, 398, 345)
-    g.add_color_stop_rgb(0, 0.72, 0.76, 0.76)
-    g.add_color_stop_rgb(1, 0.42, 0.46, 0.48)
-    ctx.set_source(g)
+    _poly(ctx, [(387, 340), (398, 339), (398, 345), (387, 346)])
+    set_rgb(ctx, (150, 160, 164))
     ctx.fill()
-    # the roof: two slopes of corrugated tin meeting at a ridge; the slope facing the sun is brighter
+    _poly(ctx, [(387, 340), (392, 339.5), (387, 343)])
+    set_rgb(ctx, (196, 204, 206))
+    ctx.fill()
+    # the roof: two slopes of corrugated tin meeting at a ridge; the slope facing the sun is brighter.
+    # Each rib is a lit pixel column with its shaded one beside it, every four pixels
     up = [(368, 288), (448, 280), (452, 305), (369, 313)]
     down = [(369, 313), (452, 305), (456, 330), (370, 338)]
-    for pts, base, hi, lo in ((up, (168, 172, 172), (198, 202, 200), (136, 140, 142)),
-                              (down, (122, 126, 130), (146, 150, 152), (96, 100, 104))):
+    for pts, base, hi, lo in ((up, (168, 172, 172), (204, 208, 206), (132, 136, 140)),
+                              (down, (120, 124, 128), (150, 154, 156), (92, 96, 100))):
         _poly(ctx, pts)
         set_rgb(ctx, base)
         ctx.fill()
-        for i in range(1, 32):
-            t = i / 32.0
-            (ax, ay), (bx, by) = pts[0], pts[1]
-            (cx, cy), (dx, dy) = pts[3], pts[2]
-            x0, y0 = ax + (bx - ax) * t, ay + (by - ay) * t
-            x1, y1 = cx + (dx - cx) * t, cy + (dy - cy) * t
-            ctx.move_to(x0, y0)
-            ctx.line_to(x1, y1)
-            set_rgb(ctx, hi if i % 2 else lo)
-            ctx.set_line_width(1.1)
-            ctx.stroke()
-    # rust creeping down from the nail rows and a patched sheet
-    for x, y, l in ((392, 300, 30), (412, 296, 22), (436, 312, 18), (378, 318, 14)):
-        ctx.move_to(x, y)
-        ctx.curve_to(x + 2, y + l * 0.3, x - 1, y + l * 0.7, x + 1.5, y + l)
-        ctx.set_source_rgba(0.5, 0.32, 0.2, 0.28)
-        ctx.set_line_width(2.6)
-        ctx.stroke()
-    _poly(ctx, [(426, 284), (440, 282.6), (441.6, 294), (427.6, 295.4)])
-    ctx.set_source_rgba(0.78, 0.8, 0.8, 0.55)
+        # the ribs run straight down the pixel columns, cut off by the roof's edges
+        ctx.save()
+        _poly(ctx, pts)
+        ctx.clip()
+        for x in range(min(p[0] for p in pts) + 3, max(p[0] for p in pts) - 1, 4):
+            for off, col in ((0, hi), (1, lo)):
+                ctx.rectangle(x + off, 270, 1, 80)
+                set_rgb(ctx, col)
+                ctx.fill()
+        ctx.restore()
+    # rust streaks down from the nail rows, one pixel wide, and a newer patched sheet
+    for x, y, l in ((394, 300, 22), (414, 296, 18), (438, 312, 14), (380, 318, 12)):
+        ctx.rectangle(x, y, 1, l)
+        set_rgb(ctx, (150, 104, 76))
+        ctx.fill()
+    _poly(ctx, [(426, 284), (440, 283), (441, 294), (427, 295)])
+    set_rgb(ctx, (190, 194, 194))
     ctx.fill()
-    # ridge cap, eaves and the roof's edge: lit on top, dark under
-    ctx.move_to(369, 313)
-    ctx.line_to(452, 305)
-    set_rgb(ctx, (214, 216, 212))
-    ctx.set_line_width(1.8)
-    ctx.stroke()
-    ctx.move_to(370, 338.6)
-    ctx.line_to(456, 330.6)
-    set_rgb(ctx, (58, 56, 54))
-    ctx.set_line_width(1.6)
-    ctx.stroke()
+    _poly(ctx, [(426, 284), (440, 283), (427, 285)])
+    set_rgb(ctx, (222, 226, 224))
+    ctx.fill()
+    # ridge cap lit, the eaves dark under, and a one-pixel dark edge round the roof
+    for y0, y1, col in ((313, 305, (222, 224, 220)), (312, 304, (196, 198, 194)),
+                        (339, 331, (50, 48, 46)), (338, 330, (70, 68, 64))):
+        ctx.move_to(369, y0 + 0.5)
+        ctx.line_to(452, y1 + 0.5)
+        set_rgb(ctx, col)
+        ctx.set_line_width(1.0)
+        ctx.stroke()
     _poly(ctx, up[:2] + down[2:3] + down[3:])
-    set_rgb(ctx, (62, 62, 62))
-    ctx.set_line_width(0.9)
+    set_rgb(ctx, (56, 56, 58))
+    ctx.set_line_width(1.0)
     ctx.stroke()
 
 
@@ -652,6 +653,30 @@ def layer(draw, scale=2):
     return np.asarray(img.convert("RGBa").resize((W, H), Image.LANCZOS).convert("RGBA"), dtype=float)
 
 
+def few_tones(rgb, ground, tones=14):
+    """The ground brought down to a few hand-picked-looking tones, as a pixel artist would paint it:
+    the same tones everywhere, lone specks folded into their surroundings so stones and pebbles stand
+    as clean clusters. The shed keeps its own colours."""
+    px = np.clip(np.round(rgb[ground]), 0, 255).astype(np.uint8)
+    strip_img = Image.fromarray(px.reshape(1, -1, 3), "RGB")
+    pal_img = strip_img.quantize(tones, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    pal = np.asarray(pal_img.getpalette()[: 3 * tones], dtype=float).reshape(-1, 3)
+    idx = np.full(ground.shape, -1, dtype=int)
+    idx[ground] = np.asarray(pal_img)[0]
+    for _ in range(2):
+        # a pixel unlike all four neighbours takes the tone most of its eight neighbours share
+        p = np.pad(idx, 1, constant_values=-1)
+        n4 = [p[:-2, 1:-1], p[2:, 1:-1], p[1:-1, :-2], p[1:-1, 2:]]
+        lone = ground & np.all([n != idx for n in n4], axis=0)
+        n8 = n4 + [p[:-2, :-2], p[:-2, 2:], p[2:, :-2], p[2:, 2:]]
+        stack = np.stack(n8)
+        counts = np.stack([(stack == k).sum(axis=0) for k in range(tones)])
+        idx[lone] = counts.argmax(axis=0)[lone]
+    out = rgb.copy()
+    out[ground] = pal[idx[ground]]
+    return out
+
+
 def make_poti():
     rgb, grain, _ = ground_field()
     shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
@@ -659,13 +684,16 @@ def make_poti():
     rgb = rgb * (1 - 0.48 * shadow)[:, :, None]
     pole_shadow = blur(layer(draw_pole_shadow)[:, :, 3] / 255.0, 0.6)
     rgb = rgb * (1 - 0.5 * pole_shadow)[:, :, None]
-    for draw, amount in ((draw_shed, 0.35), (draw_pole, 1.0)):
-        over = layer(draw)
+    for draw, amount, scale in ((draw_shed, 0.0, 1), (draw_pole, 1.0, 2)):
+        over = layer(draw, scale)
         a = over[:, :, 3:4] / 255.0
-        # the same film grain as the ground (finer on the shed's smooth tin), a soft mottling of wear
+        # the pole takes the ground's film grain; the shed stays crisp, pixel for pixel
         tex = over[:, :, :3] * (1 + 0.08 * amount * grain[:, :, None]) + (grain * 5 * amount)[:, :, None]
         rgb = rgb * (1 - a) + tex * a
+        if draw is draw_shed:
+            shed = a[:, :, 0] > 0.5
     rgb = bed_and_top(rgb)
+    rgb = few_tones(rgb, ~shed)
     rgb, frame = field_frame(rgb)
     rgb[frame] = FRAME_LINE
     out = match_mean(rgb, POTI_MEAN)
