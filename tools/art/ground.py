@@ -509,9 +509,10 @@ def draw_shed_shadow(ctx):
 
 
 def draw_pole_shadow(ctx):
-    """The pole's thin shadow, to the lower right like the shed's, sharper than the shed's."""
+    """The pole's shadow on the ground, to the lower right like the shed's: a separate, darker,
+    widening band, softened by the blur it is laid down with."""
     ctx.set_source_rgba(0, 0, 0, 1)
-    _poly(ctx, [(476.5, PO_FOOT), (481.5, PO_FOOT), (530, PO_FOOT + 46), (526, PO_FOOT + 48)])
+    _poly(ctx, [(477, PO_FOOT + 1), (483, PO_FOOT + 1), (532, PO_FOOT + 44), (524, PO_FOOT + 48)])
     ctx.fill()
 
 
@@ -591,55 +592,57 @@ def draw_shed(ctx):
     ctx.stroke()
 
 
+POLE_WOOD = ((176, 140, 100), (140, 108, 76), (116, 88, 62), (88, 66, 46), (58, 44, 32))
+
+
 def draw_pole(ctx):
-    """A tall wooden pole between the buttons and the right edge, its cross-arm near the top, lit
-    on its left side; its foot stands just above the right button, clear of every button."""
-    ctx.move_to(474.0, 26)
-    ctx.line_to(479.0, 26)
-    ctx.line_to(482.5, PO_FOOT)
-    ctx.line_to(475.5, PO_FOOT)
-    ctx.close_path()
-    g = cairo.LinearGradient(474, 0, 482, 0)
-    g.add_color_stop_rgb(0.0, 0.62, 0.5, 0.38)
-    g.add_color_stop_rgb(0.35, 0.48, 0.38, 0.28)
-    g.add_color_stop_rgb(1.0, 0.26, 0.2, 0.15)
-    ctx.set_source(g)
-    ctx.fill()
-    # cracks along the grain
-    ctx.set_source_rgba(0.16, 0.12, 0.09, 0.6)
-    ctx.set_line_width(0.5)
-    for x0, y0, y1 in ((476.4, 56, 90), (477.6, 100, 130), (478.6, 36, 60)):
-        ctx.move_to(x0, y0)
-        ctx.line_to(x0 + 0.3, y1)
-    ctx.stroke()
-    # cross-arm with three insulators, wholly inside the picture
-    ctx.rectangle(459, 40, 34, 5)
-    set_rgb(ctx, (86, 66, 48))
-    ctx.fill()
-    ctx.rectangle(459, 40, 34, 1.6)
-    set_rgb(ctx, (140, 112, 84))
-    ctx.fill()
-    for ix in (463.0, 488.0, 471.0):
-        ctx.rectangle(ix - 2, 33, 4, 7)
-        set_rgb(ctx, (210, 214, 214))
+    """A tall wooden pole between the buttons and the right edge, drawn on the pixel grid like the
+    shed: a lit left edge, the round of the wood darkening to the right, grain streaks, a cross-arm
+    with three insulators near the top. Its foot stands just above the right button, clear of it."""
+    ctx.set_antialias(cairo.ANTIALIAS_NONE)
+    lit, mid, half, dark, edge = POLE_WOOD
+    for y in range(26, PO_FOOT):
+        # the pole widens towards its foot: each edge moves one pixel at a time, at its own height
+        t = (y - 26) / (PO_FOOT - 26)
+        x0, x1 = 474 + round(1.0 * t), 480 + round(2.0 * t)
+        cols = [lit, mid, mid] + [half] * (x1 - x0 - 5) + [dark, edge]
+        for i, col in enumerate(cols):
+            ctx.rectangle(x0 + i, y, 1, 1)
+            set_rgb(ctx, col)
+            ctx.fill()
+    # grain: dark streaks along the wood, a few pale ones on the lit side
+    for x, y0, y1, col in ((476, 54, 78, half), (477, 96, 122, half), (478, 38, 58, dark),
+                           (477, 70, 84, dark), (475, 104, 116, mid), (479, 124, 138, edge)):
+        ctx.rectangle(x, y0, 1, y1 - y0)
+        set_rgb(ctx, col)
         ctx.fill()
-        ctx.rectangle(ix + 0.5, 33, 1.5, 7)
-        set_rgb(ctx, (128, 136, 144))
+    # cross-arm: lit top edge, the shaded face, a dark underside
+    for dy, col in ((0, lit), (1, mid), (2, half), (3, dark), (4, edge)):
+        ctx.rectangle(459, 40 + dy, 34, 1)
+        set_rgb(ctx, col)
         ctx.fill()
+    ctx.rectangle(459, 40, 1, 5)
+    set_rgb(ctx, mid)
+    ctx.fill()
+    ctx.rectangle(492, 40, 1, 5)
+    set_rgb(ctx, edge)
+    ctx.fill()
+    # porcelain insulators: a bright left half, a grey right half, a dark cap
+    for ix in (462, 470, 487):
+        for dx, col in ((0, (226, 230, 228)), (1, (196, 202, 204)), (2, (128, 136, 144))):
+            ctx.rectangle(ix + dx, 34, 1, 6)
+            set_rgb(ctx, col)
+            ctx.fill()
+        ctx.rectangle(ix, 33, 3, 1)
+        set_rgb(ctx, (70, 74, 80))
+        ctx.fill()
+    ctx.set_antialias(cairo.ANTIALIAS_DEFAULT)
     ctx.set_source_rgba(0.1, 0.1, 0.1, 0.75)
     ctx.set_line_width(0.7)
-    for ix in (463.0, 471.0, 488.0):
+    for ix in (463.5, 471.5, 488.5):
         ctx.move_to(ix, 33)
         ctx.curve_to(ix + 6, 38, ix + 14, 40, 504, 36 + (ix - 463) * 0.1)
     ctx.stroke()
-    # where it goes into the ground: trodden earth
-    ctx.save()
-    ctx.translate(479.0, PO_FOOT)
-    ctx.scale(7, 2.4)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-    ctx.set_source_rgba(0.3, 0.26, 0.2, 0.7)
-    ctx.fill()
 
 
 def layer(draw, scale=2):
@@ -663,14 +666,16 @@ def few_tones(rgb, ground, tones=14):
     pal = np.asarray(pal_img.getpalette()[: 3 * tones], dtype=float).reshape(-1, 3)
     idx = np.full(ground.shape, -1, dtype=int)
     idx[ground] = np.asarray(pal_img)[0]
-    for _ in range(2):
+    for _ in range(3):
         # a pixel unlike all four neighbours takes the tone most of its eight neighbours share
         p = np.pad(idx, 1, constant_values=-1)
         n4 = [p[:-2, 1:-1], p[2:, 1:-1], p[1:-1, :-2], p[1:-1, 2:]]
-        lone = ground & np.all([n != idx for n in n4], axis=0)
         n8 = n4 + [p[:-2, :-2], p[:-2, 2:], p[2:, :-2], p[2:, 2:]]
         stack = np.stack(n8)
         counts = np.stack([(stack == k).sum(axis=0) for k in range(tones)])
+        # ... and a pixel that shares its tone with at most one of its eight neighbours too
+        same = (stack == idx[None]).sum(axis=0)
+        lone = ground & ((np.all([n != idx for n in n4], axis=0)) | (same <= 1))
         idx[lone] = counts.argmax(axis=0)[lone]
     out = rgb.copy()
     out[ground] = pal[idx[ground]]
@@ -682,18 +687,17 @@ def make_poti():
     shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
     shadow = blur(shadow, 1.6)
     rgb = rgb * (1 - 0.48 * shadow)[:, :, None]
-    pole_shadow = blur(layer(draw_pole_shadow)[:, :, 3] / 255.0, 0.6)
-    rgb = rgb * (1 - 0.5 * pole_shadow)[:, :, None]
-    for draw, amount, scale in ((draw_shed, 0.0, 1), (draw_pole, 1.0, 2)):
-        over = layer(draw, scale)
+    pole_shadow = blur(layer(draw_pole_shadow)[:, :, 3] / 255.0, 1.2)
+    rgb = rgb * (1 - 0.62 * pole_shadow)[:, :, None]
+    own = np.zeros(rgb.shape[:2], dtype=bool)
+    for draw in (draw_shed, draw_pole):
+        # drawn on the pixel grid, both keep their own colours, pixel for pixel
+        over = layer(draw, 1)
         a = over[:, :, 3:4] / 255.0
-        # the pole takes the ground's film grain; the shed stays crisp, pixel for pixel
-        tex = over[:, :, :3] * (1 + 0.08 * amount * grain[:, :, None]) + (grain * 5 * amount)[:, :, None]
-        rgb = rgb * (1 - a) + tex * a
-        if draw is draw_shed:
-            shed = a[:, :, 0] > 0.5
+        rgb = rgb * (1 - a) + over[:, :, :3] * a
+        own |= a[:, :, 0] > 0.5
     rgb = bed_and_top(rgb)
-    rgb = few_tones(rgb, ~shed)
+    rgb = few_tones(rgb, ~own)
     rgb, frame = field_frame(rgb)
     rgb[frame] = FRAME_LINE
     out = match_mean(rgb, POTI_MEAN)
