@@ -112,12 +112,13 @@ def draw_wani(ctx, tail):
     for x in range(38, 72, 4):
         top = 42.5 - 10.0 * math.sqrt(max(0.0, 1 - ((x - 52) / 21.5) ** 2))
         fill_polygon(ctx, DEEP, [(x - 1.9, top + 1.6), (x + 1.9, top + 1.6), (x + 0.6, top - 2.6)])
-    # scutes: two staggered rows of raised plates, lit on top, shaded underneath
+    # scutes: two staggered rows of raised plates, lit on top, shaded underneath; kept soft (shade
+    # and a narrow light, no deep darks) so at 1x they read as texture, not a pattern of holes
     for row, (y, w) in enumerate(((38.8, 1.9), (42.8, 2.1))):
         for i in range(7 - row):
             x = 38.0 + 2.6 * row + 5.2 * i  # the lower row sits half a plate along
-            fill_ellipse(ctx, DEEP, x + 0.5, y + 0.8, w, 1.3)
-            fill_ellipse(ctx, LIGHT, x - 0.2, y - 0.2, w * 0.8, 0.95)
+            fill_ellipse(ctx, SHADE, x + 0.5, y + 0.8, w, 1.3)
+            fill_ellipse(ctx, SNOUT_TOP, x - 0.2, y - 0.2, w * 0.7, 0.8)
     # pale belly showing along the ground line
     fill_ellipse(ctx, BELLY, 55, 49.6, 13.0, 2.4)
 
@@ -147,7 +148,7 @@ def draw_wani(ctx, tail):
         fill_ellipse(ctx, LIGHT, ex - 1.0, 27.2, 2.0, 0.7)
 
     # snout: a crease parts it from the skull; its top a lighter plate lit from the upper left,
-    # two raised nostril bumps at the front, a dark jaw line over the teeth
+    # the nostrils at its tip, a dark jaw line over the teeth
     fill_ellipse(ctx, SHADE, 29.6, 46.6, 19.0, 7.4)
     fill_ellipse(ctx, GREEN, 29.4, 42.4, 18.0, 5.6)
     set_rgb(ctx, SHADE)
@@ -157,10 +158,12 @@ def draw_wani(ctx, tail):
     ctx.stroke()
     fill_ellipse(ctx, SNOUT_TOP, 28.6, 41.6, 14.5, 2.9)
     fill_ellipse(ctx, LIGHT, 25.0, 40.6, 8.0, 1.2)
-    for nx in (24.6, 34.4):
-        circle(ctx, SHADE, nx + 0.4, 41.4, 2.5)
-        circle(ctx, LIGHT, nx - 0.3, 40.7, 2.0)
-        fill_ellipse(ctx, DEEP, nx + 0.3, 41.5, 1.1, 0.8)
+    # the nostrils: two small dark slits close together at the very tip of the snout, on one low
+    # lit knob, far smaller than the eyes and nowhere near their spacing
+    fill_ellipse(ctx, GREEN, 29.9, 43.9, 3.2, 1.2)
+    fill_ellipse(ctx, SNOUT_TOP, 29.4, 43.4, 2.6, 0.8)
+    for nx in (28.5, 31.3):
+        fill_ellipse(ctx, DEEP, nx, 43.9, 0.75, 0.5)
     set_rgb(ctx, DEEP)
     ctx.set_line_width(1.3)
     ctx.move_to(11.4, 45.0)
