@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr double kPieceSeconds = 0.3;
 // The player times a piece by the frames the mixer has produced, and the mixer works a buffer or
 // two ahead of the wall clock the test reads.
 constexpr double kMixerAhead = 0.1;
@@ -36,18 +35,34 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
-// One short loud piano note, then a rest to the end-of-track at 0.3 s (120 bpm, 480 ticks a
-// quarter: 288 ticks).
-std::vector<std::uint8_t> ShortPiece() {
-  const std::vector<std::uint8_t> track = {0x00, 0x90, 60,   120,  // note on at once
-                                           0x48, 0x80, 60,   0,    // note off after 72 ticks
-                                           0x81, 0x58, 0xFF, 0x2F, 0x00};  // end 216 ticks later
+// One short loud piano note, then a rest to the end-of-track `seconds` after its start (120 bpm,
+// 480 ticks a quarter: 960 ticks a second). The rest is written in two bytes.
+std::vector<std::uint8_t> Piece(double seconds) {
+  const auto rest = static_cast<std::uint32_t>(std::lround(seconds * 960)) - 72;
+  const std::vector<std::uint8_t> track = {0x00,
+                                           0x90,
+                                           60,
+                                           120,  // note on at once
+                                           0x48,
+                                           0x80,
+                                           60,
+                                           0,  // note off after 72 ticks
+                                           static_cast<std::uint8_t>(0x80 | rest >> 7),
+                                           static_cast<std::uint8_t>(rest & 0x7F),
+                                           0xFF,
+                                           0x2F,
+                                           0x00};  // the end after the rest
   std::vector<std::uint8_t> out = {
       'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
       1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
   for (const std::uint8_t b : track)
     out.push_back(b);
   return out;
+}
+
+// 0.3 s: 288 ticks, the rest 216 of them.
+std::vector<std::uint8_t> ShortPiece() {
+  return Piece(0.3);
 }
 
 // A second-long tone: long enough to be still sounding when PlaySound has returned.
@@ -70,9 +85,9 @@ std::vector<std::uint8_t> OneSecondWave() {
 }
 
 // Everything the mixer puts out while a test runs (no click plays in these): 16-bit stereo at
-// 44100 Hz, kept frame for frame for ten seconds.
+// 44100 Hz, kept frame for frame for a minute (a slow render under load is recorded as silence).
 struct Recorder {
-  std::vector<std::int16_t> samples = std::vector<std::int16_t>(2 * 44100 * 10);
+  std::vector<std::int16_t> samples = std::vector<std::int16_t>(2 * 44100 * 60);
   std::atomic<std::size_t> frames{0};
   static void Mixed(void* self, Uint8* stream, int len) {
     auto& me = *static_cast<Recorder*>(self);
@@ -139,15 +154,27 @@ class MediaPlayerTest : public ::testing::Test {
   void PlayUntilHeard() {
     ASSERT_EQ(Send("play bgm notify"), 0);
     const auto start = Clock::now();
-    while (recorder.FirstSound() == recorder.frames &&
-           Clock::now() - start < std::chrono::seconds(5))
+    while (recorder.FirstSound() == recorder.frames && Clock::now() - start < kPatience)
       std::this_thread::sleep_for(milliseconds(5));
     ASSERT_LT(recorder.FirstSound(), recorder.frames.load()) << "nothing was heard";
   }
-  // The game's poll: every 50 ms, and a seek and a play on "stopped". Returns the restarts.
-  int PollLikeTheGame(std::chrono::milliseconds length) {
+  // Waits until the mixer has put out frame `frame`: the audio thread, not the wall clock, says
+  // how far the music has played, and on a busy machine it falls behind.
+  void WaitForFrame(std::size_t frame) {
+    const auto start = Clock::now();
+    while (recorder.frames < frame && Clock::now() - start < kPatience)
+      std::this_thread::sleep_for(milliseconds(5));
+    ASSERT_GE(recorder.frames.load(), frame) << "the mixer stalled";
+  }
+  // The game's poll: every 50 ms, and a seek and a play on "stopped", until the mixer has put
+  // out frame `until`. Returns the restarts.
+  int PollLikeTheGame(std::size_t until) {
     int restarts = 0;
-    for (const auto until = Clock::now() + length; Clock::now() < until;) {
+    for (const auto start = Clock::now(); recorder.frames < until;) {
+      if (Clock::now() - start > kPatience) {
+        ADD_FAILURE() << "the mixer stalled";
+        break;
+      }
       std::this_thread::sleep_for(milliseconds(50));
       if (Status() == "playing") continue;
       EXPECT_EQ(Send("seek bgm to start"), 0);
@@ -157,6 +184,8 @@ class MediaPlayerTest : public ::testing::Test {
     return restarts;
   }
 
+  // How long a wait for the worker or the mixer may take on a busy machine before it fails.
+  static constexpr auto kPatience = std::chrono::seconds(20);
   std::unique_ptr<MediaPlayer> player = std::make_unique<MediaPlayer>();
   Recorder recorder;
   fs::path dir, piece;
@@ -168,13 +197,13 @@ TEST_F(MediaPlayerTest, EachPassBeginsOnTheFrameThePieceEndsAndTheRingOutSoundsO
   Record();
   PlayUntilHeard();
   EXPECT_EQ(Status(), "playing");
-  const int restarts = PollLikeTheGame(milliseconds(4500));
+  // 0.3 s a pass. The poll finds each end and restarts once a pass, 1 to 50 ms after it.
+  constexpr std::size_t kPass = 13230;
+  const std::size_t first = recorder.FirstSound();
+  const int restarts = PollLikeTheGame(first + 44100 * 9 / 2);
   const std::size_t closed = recorder.frames;  // the mixer may run a little ahead of this
   ASSERT_EQ(Send("close bgm"), 0);
 
-  // 0.3 s a pass. The poll found each end and restarted once a pass, 1 to 50 ms after it.
-  constexpr std::size_t kPass = 13230;
-  const std::size_t first = recorder.FirstSound();
   const auto left = recorder.Left(first);
   const int passes = static_cast<int>((closed - first) / kPass);
   EXPECT_GE(restarts, passes / 2);  // a poll held up past two ends restarts once for both
@@ -195,16 +224,19 @@ TEST_F(MediaPlayerTest, EachPassBeginsOnTheFrameThePieceEndsAndTheRingOutSoundsO
 }
 
 TEST_F(MediaPlayerTest, ASeekInTheMiddleStartsThePieceFromItsFirstFrame) {
-  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  // Five seconds a pass: however long the test is held up, the seek comes before the end.
+  const fs::path longer = dir / "five seconds.mid";
+  WriteFile(longer, Piece(5));
+  ASSERT_EQ(Send(OpenOf(longer)), 0);
   Record();
   PlayUntilHeard();
-  std::this_thread::sleep_for(milliseconds(150));  // the note is over, its pass is not
+  WaitForFrame(recorder.FirstSound() + 44100 * 15 / 100);  // the note is over, its pass is not
   ASSERT_EQ(Status(), "playing");
   const std::size_t before = recorder.frames;
   ASSERT_EQ(Send("seek bgm to start"), 0);
   EXPECT_EQ(Status(), "stopped");
   ASSERT_EQ(Send("play bgm notify"), 0);
-  std::this_thread::sleep_for(milliseconds(120));
+  WaitForFrame(recorder.frames + 44100 * 12 / 100);
   ASSERT_EQ(Send("close bgm"), 0);
 
   // The opening note sounds again, as loud as at first.
@@ -229,10 +261,12 @@ TEST_F(MediaPlayerTest, StopAndCloseFadeOutInsteadOfCuttingTheMusic) {
     ASSERT_EQ(Send(OpenOf(piece)), 0);
     Record();
     PlayUntilHeard();
-    std::this_thread::sleep_for(milliseconds(30));  // in the loud attack of the note
-    const std::size_t stopped = recorder.frames;
+    WaitForFrame(recorder.FirstSound() + 44100 * 3 / 100);  // in the loud attack of the note
+    const std::size_t heard = recorder.frames;
     ASSERT_EQ(Send(how), 0);
-    std::this_thread::sleep_for(milliseconds(100));
+    // Silent within the fade (10 ms) and the buffer the mixer had ready (23 ms) after the stop.
+    const std::size_t quiet = recorder.frames + 2 * 1024 + 441;
+    WaitForFrame(quiet + 4410);
     Mix_SetPostMix(nullptr, nullptr);
     if (std::string(how) == "stop bgm") {
       ASSERT_EQ(Send("close bgm"), 0);
@@ -240,34 +274,40 @@ TEST_F(MediaPlayerTest, StopAndCloseFadeOutInsteadOfCuttingTheMusic) {
 
     const auto left = recorder.Left();
     const std::size_t first = recorder.FirstSound();
-    const int own = SharpestStep(left, first, stopped);
+    const int own = SharpestStep(left, first, heard);
     ASSERT_GT(own, 0);
-    EXPECT_LE(SharpestStep(left, stopped, left.size()), own) << "the music was cut with a click";
-    // Silent within the fade (10 ms) and the buffer the mixer had ready (23 ms).
-    const std::size_t quiet = stopped + 2 * 1024 + 441;
+    EXPECT_LE(SharpestStep(left, heard, left.size()), own) << "the music was cut with a click";
     ASSERT_LT(quiet, left.size());
     EXPECT_TRUE(std::all_of(left.begin() + static_cast<std::ptrdiff_t>(quiet), left.end(),
                             [](int s) { return s == 0; }));
   }
 }
 
+// Counted in the frames the mixer puts out, which on a busy machine lag the wall clock.
 TEST_F(MediaPlayerTest, StoppedTimeDoesNotCountAsPlayed) {
-  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  // Two seconds a pass: the rest of it still plays however long the test is held up.
+  constexpr double kSeconds = 2;
+  const fs::path longer = dir / "two seconds.mid";
+  WriteFile(longer, Piece(kSeconds));
+  ASSERT_EQ(Send(OpenOf(longer)), 0);
   Record();
   PlayUntilHeard();
-  const auto before = Clock::now();
-  std::this_thread::sleep_for(milliseconds(100));
+  const std::size_t heard = recorder.FirstSound();
+  WaitForFrame(heard + 4410);
   ASSERT_EQ(Send("stop bgm"), 0);
+  const std::size_t stopped = recorder.frames;
   EXPECT_EQ(Status(), "stopped");
-  std::this_thread::sleep_for(milliseconds(400));  // longer than the whole piece
+  WaitForFrame(stopped + static_cast<std::size_t>((kSeconds + 0.2) * 44100));  // longer than it
   ASSERT_EQ(Send("play bgm notify"), 0);
+  const std::size_t resumed = recorder.frames;
   EXPECT_EQ(Status(), "playing");
-  const double played = std::chrono::duration<double>(Clock::now() - before).count() - 0.4;
-  const auto resumed = Clock::now();
-  while (Status() == "playing" && Clock::now() - resumed < std::chrono::seconds(5))
+  const auto start = Clock::now();
+  while (Status() == "playing" && Clock::now() - start < kPatience)
     std::this_thread::sleep_for(milliseconds(5));
-  EXPECT_GE(std::chrono::duration<double>(Clock::now() - resumed).count(),
-            kPieceSeconds - played - kMixerAhead);
+  ASSERT_EQ(Status(), "stopped") << "the piece never ended";
+  const double played = static_cast<double>(stopped - heard) / 44100;
+  EXPECT_GE(static_cast<double>(recorder.frames - resumed) / 44100,
+            kSeconds - played - kMixerAhead);
 }
 
 TEST_F(MediaPlayerTest, ANewPieceAfterCloseIsHeard) {
@@ -378,7 +418,7 @@ TEST_F(MediaPlayerTest, APieceTheSynthCannotPlayIsNeverRestarted) {
   const auto start = Clock::now();
   char answer[80] = {};
   while (player->SendString("status bgm mode", answer, 80) == 0 &&
-         Clock::now() - start < std::chrono::seconds(5)) {
+         Clock::now() - start < kPatience) {
     EXPECT_STREQ(answer, "playing");
     std::this_thread::sleep_for(milliseconds(5));
   }
