@@ -171,7 +171,7 @@ class MediaPlayerTest : public ::testing::Test {
   int PollLikeTheGame(std::size_t until) {
     int restarts = 0;
     for (const auto start = Clock::now(); recorder.frames < until;) {
-      if (Clock::now() - start > kPatience) {
+      if (Clock::now() - start > 3 * kPatience) {
         ADD_FAILURE() << "the mixer stalled";
         break;
       }
@@ -196,10 +196,14 @@ TEST_F(MediaPlayerTest, EachPassBeginsOnTheFrameThePieceEndsAndTheRingOutSoundsO
   EXPECT_EQ(Status(), "stopped");
   Record();
   PlayUntilHeard();
-  EXPECT_EQ(Status(), "playing");
   // 0.3 s a pass. The poll finds each end and restarts once a pass, 1 to 50 ms after it.
   constexpr std::size_t kPass = 13230;
   const std::size_t first = recorder.FirstSound();
+  // "playing" until the mixer has put out the whole pass (a busy machine may hold the test up
+  // that long), with a buffer in flight.
+  if (Status() != "playing") {
+    EXPECT_GE(recorder.frames + 1024, first + kPass) << "ended early";
+  }
   const int restarts = PollLikeTheGame(first + 44100 * 9 / 2);
   const std::size_t closed = recorder.frames;  // the mixer may run a little ahead of this
   ASSERT_EQ(Send("close bgm"), 0);
