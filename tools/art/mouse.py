@@ -22,7 +22,6 @@ from common import (
 
 FUR = (208, 160, 104)
 FUR_SHADE = (160, 112, 66)
-FUR_LIGHT = (238, 204, 152)
 BELLY = (246, 226, 190)
 EAR_IN = (236, 146, 150)
 FEET = (58, 32, 16)
@@ -78,10 +77,10 @@ def draw_mouse(ctx, cy, rx, ry, legs):
         circle(ctx, FUR, ex - 0.4, ey - 0.4, 6.2)
         circle(ctx, EAR_IN, ex + s * 0.4, ey + 0.3, 4.0)
 
-    # body: shade, base shifted towards the light (upper left), highlight
+    # body: shade, base shifted towards the light (upper left); the sun's light is only the thin
+    # rim along the outline (lit_rim), no pale patch on the cheek
     fill_ellipse(ctx, FUR_SHADE, cx, cy, rx, ry)
     fill_ellipse(ctx, FUR, cx - 1.4, cy - 1.3, rx - 1.6, ry - 1.6)
-    fill_ellipse(ctx, FUR_LIGHT, cx - rx * 0.45, cy - ry * 0.42, rx * 0.2, ry * 0.13, -0.7)
     fill_ellipse(ctx, BELLY, cx, cy + ry * 0.46, rx * 0.56, ry * 0.42)
 
     # face
