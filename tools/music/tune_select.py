@@ -9,7 +9,7 @@ returns to the vibraphone, answers where A waited, turns through a bright D7, ha
 above it and ends on C7 with the tune on C, the note the F chord of bar 1 shares with it.
 """
 
-from notation import arp, comp, drums, join, line, shape
+from notation import arp, comp, drums, hold, join, line, rest, shape
 from smf import PERCUSSION, Piece, Voice
 
 QUESTION = "r:0.5 A5:0.5 C6:0.5 A5:0.5 G5:1 F5:1"
@@ -19,7 +19,7 @@ VIBES = join(
     line(f"""
         {QUESTION}                        | A5:3 r:1                       |
         r:0.5 Bb5:0.5 D6:0.5 Bb5:0.5 A5:1 G5:1 | G5:2 E5:0.75 F5:0.25 G5:1 |
-        {QUESTION}                        | E6:1.5 D6:0.5 C6:2             |
+        r:0.5 A5:0.5 C6:0.5 F6:0.5 E6:1 C6:1 | E6:1.5 D6:0.5 C6:2           |
         D6:0.75 C6:0.25 Bb5:1 A5:0.75 G5:0.25 E5:1 | F5:3 r:1             |
     """),
     # B is the marimba's: its long notes held softly underneath, so they sing on instead of dying
@@ -42,7 +42,7 @@ MARIMBA = join(
     line("r:32 |"),
     line("""
         A4:0.5 D5:1 E5:0.5 F5:2           | F5:0.5 E5:0.5 D5:0.5 C5:0.5 D5:2 |
-        G4:0.5 Bb4:1 C5:0.5 D5:2          | C5:1 Bb4:1 G4:1 C5:0.5 E5:0.5   |
+        G4:0.5 Bb4:1 C5:0.5 D5:2          | C5:1@90 Bb4:1 G4:1 C5:0.5 E5:0.5 |
         C6:0.75 D6:0.25 E6:1 G6:1.5 E6:0.5 | F6:1 E6:0.5 D6:0.5 C6:1 A5:1    |
         Bb5:1.5 A5:0.5 G5:1 D6:1          | C6:2 Bb5:1 G5:0.5 E5:0.5        |
     """),
@@ -54,7 +54,7 @@ MARIMBA = join(
 CELESTA = join(
     line("""
         r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:1 Bb6:0.5 G6:1.5 r:1     |
-        r:4 | r:2.5 E6:0.5 A6:1          | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |
+        r:3 A6:0.5 C7:0.5 | r:2.5 E6:0.5 A6:1          | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |
     """),
     line("r:32 |"),
     line("""
@@ -65,7 +65,9 @@ CELESTA = join(
     """),
 )
 
-CHORDS_A = "F:4 | Dm7:4 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 C7:2 | F:4 |"
+CHORDS_A1 = "F:4 | Dm7:4 | Gm7:4 | C7:4 |"
+CHORDS_A5 = "F:4 | Am7:4 | Bbmaj7:2 C7:2 | F:4 |"
+CHORDS_A = CHORDS_A1 + " " + CHORDS_A5
 CHORDS_B = "Dm:4 | Bbmaj7:4 | Gm7:4 | C7sus:2 C7:2 | Am7:4 | Dm7:4 | Gm7:4 | C7:4 |"
 CHORDS_A2 = "F:4 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 | C7sus:2 C7:2 |"
 
@@ -82,11 +84,13 @@ LOW = {
     "C7": "C3 E3 Bb3", "Am7": "A2 G3 C4", "Dm7": "D3 A3 C4",
 }
 WAIT = [0, None, 2, 3, None, 2, 1, None]  # A: picking with holes the tune can breathe in
+WAIT2 = [0, None, 3, 1, None, 2, 3, None]  # A's second half: the same holes, another figure
 OFFBEAT = "r:1 x:1 r:0.5 x:1 x:0.5"  # B: chords on 2, the and of 3, and the and of 4
 ROLL = [0, 2, 3, 1, 2, 3, 1, 2]  # A': a full roll for the return
 
 GUITAR = join(
-    arp(CHORDS_A, VOICINGS, WAIT, step=0.5, ring=1.5),
+    arp(CHORDS_A1, VOICINGS, WAIT, step=0.5, ring=1.5),
+    arp(CHORDS_A5, VOICINGS, WAIT2, step=0.5, ring=1.5),
     comp(CHORDS_B, LOW, OFFBEAT),
     arp(CHORDS_A2, VOICINGS, ROLL, step=0.5, ring=1),
 )
@@ -94,7 +98,7 @@ GUITAR = join(
 BASS = join(
     line("""
         F2:1.5 F2:0.5 C3:2  | D2:1.5 D2:0.5 A2:2 | G2:1.5 G2:0.5 D3:2 | C3:1.5 C3:0.5 G2:1 E2:1 |
-        F2:1.5 F2:0.5 C3:2  | A2:1.5 A2:0.5 E2:2 | Bb2:2 C3:2         | F2:2 C3:1 A2:1          |
+        F2:1.5 F2:0.5 A2:2  | A2:1.5 A2:0.5 E2:2 | Bb2:2 C3:2         | F2:2 C3:1 A2:1          |
     """),
     line("""
         D2:1 F2:1 A2:1 D3:1 | Bb2:1 A2:1 F2:1 D2:1 | G2:1 Bb2:1 D3:1 G2:1 | C3:2 C2:1 E2:1 |
@@ -127,6 +131,19 @@ BRIGHT = {
     "kick":   "x-------o-------",
 }
 
+# Strings held softly under A and A' on the chord tones, so something sustains under the plucked
+# and struck parts; they stop a bar before the loop point so no C7 rings out over bar 1's F.
+PAD_VOICINGS = {
+    "F": "A3 C4 F4", "Dm7": "A3 C4 F4", "Gm7": "Bb3 D4 F4", "C7": "Bb3 C4 E4",
+    "Am7": "A3 C4 E4", "Bbmaj7": "Bb3 D4 F4", "D7": "A3 C4 F#4",
+}
+PAD = join(
+    hold(CHORDS_A, PAD_VOICINGS),
+    rest(8),
+    hold("F:4 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 |", PAD_VOICINGS),
+    rest(1),
+)
+
 PERC = join(drums(7, SHAKE), drums(1, SHAKE_END), drums(7, TICK), drums(1, TICK_END),
             drums(8, BRIGHT))
 
@@ -137,6 +154,11 @@ BREATHS = shape("""
     17:118 18:106 19:112 20:104 21:114 22:104 23:108 24:104
 """)
 LEAD = shape("8:120 11:127 12:122 15:127 16:124")  # the marimba's B, above the accompaniment
+# the guitar a little under the vibraphone in A and A', full in B where it is the marimba's bed
+PICKING = shape("""
+    0:94 1:101 2:90 3:99 4:92 5:101 6:90 7:97 7.75:99 8:104 12:110 15.5:104 16:104 17:103 18:99
+    20:96 22:99 24:94
+""")
 ACCOMP = shape("""
     0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:104 12:110 15.5:104 16:112 17:110 18:106
     20:102 22:106 24:100
@@ -158,11 +180,13 @@ PIECE = Piece(
               volume=112, pan=88, reverb=64, gate=0.9, spread=3, jitter=4),
         Voice("Picking (nylon guitar)", program=24, channel=1, phrase=GUITAR, velocity=74,
               volume=92, pan=44, reverb=40, gate=1.0, spread=5, jitter=6, swing=6,
-              expression=ACCOMP),
+              expression=PICKING),
         Voice("Bass (acoustic bass)", program=32, channel=2, phrase=BASS, velocity=80,
               volume=100, pan=64, reverb=24, gate=0.88, spread=4, jitter=3,
               expression=ACCOMP),
         Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=70, volume=67,
               pan=80, reverb=30, gate=1.0, accent=False, spread=5, jitter=3, swing=6),
+        Voice("Pad (strings)", program=48, channel=3, phrase=PAD, velocity=56, volume=36,
+              pan=76, reverb=70, gate=1.0, tie=True, accent=False, expression=BREATHS),
     ],
 )
