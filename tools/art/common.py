@@ -208,11 +208,13 @@ def mix(c1, c2, t):
 HEAVY_SERIF = "URW Bookman"  # Demi at bold weight: its thick strokes hold a wide outline
 
 
-def fitted_text_path(ctx, text, box, family=HEAVY_SERIF, keep_aspect=False, shear=0.0, size=100.0):
+def fitted_text_path(ctx, text, box, family=HEAVY_SERIF, keep_aspect=False, shear=0.0, size=100.0,
+                     tracking=0.0):
     """Leave the outline of text as the current path, stretched so its ink fills box (x0, y0, x1, y1).
 
     shear slants the letters (positive leans them to the right) before fitting. With keep_aspect
-    the text keeps its proportions and is centred in the box.
+    the text keeps its proportions and is centred in the box. tracking adds that much space after
+    every letter, in the font's units at size.
     """
     ctx.save()
     ctx.new_path()
@@ -220,8 +222,15 @@ def fitted_text_path(ctx, text, box, family=HEAVY_SERIF, keep_aspect=False, shea
     ctx.set_font_size(size)
     if shear:
         ctx.transform(cairo.Matrix(1, 0, -shear, 1, 0, 0))
-    ctx.move_to(0, 0)
-    ctx.text_path(text)
+    if tracking:
+        x = 0.0
+        for ch in text:
+            ctx.move_to(x, 0)
+            ctx.text_path(ch)
+            x += ctx.text_extents(ch).x_advance + tracking
+    else:
+        ctx.move_to(0, 0)
+        ctx.text_path(text)
     ctx.restore()
     path = ctx.copy_path()
     ex0, ey0, ex1, ey1 = ctx.fill_extents()

@@ -243,13 +243,15 @@ def make_stage():
 # --- SELE: the select title plate ---------------------------------------------------------------
 
 SELE_W, SELE_H = 442, 115
-BLUE_TOP = (140, 190, 255)
-BLUE = (40, 96, 224)
-BLUE_LOW = (18, 46, 150)
+BLUE_TOP = (104, 156, 248)
+# the letters run from a mid-light top, darker than the pale words behind them, to a deep blue
+# foot; the streaks under them are kept clearly lighter than that foot, so the two never melt
+BLUE = (30, 78, 208)
+BLUE_LOW = (12, 30, 112)
 BLUE_OUTLINE = (8, 16, 60)
 NAVY = (16, 28, 92)
-STREAK = (44, 85, 200)
-STREAK_LIGHT = (143, 180, 240)
+STREAK = (100, 148, 236)
+STREAK_LIGHT = (168, 198, 246)
 
 
 def draw_sele(ctx):
@@ -274,7 +276,8 @@ def draw_sele(ctx):
         ctx.stroke()
         ctx.restore()
     box = (6, 8, 430, 84)
-    path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22)
+    # a little space after every letter (about one pixel once fitted) so their dark rims do not merge
+    path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22, tracking=2.1)
     # a navy extrusion two pixels deep to the lower right, as the logo has
     for d in (2.0, 1.0):
         ctx.save()
