@@ -26,12 +26,24 @@ cleanup() {
   local i
   # The display goes last, so that no client loses it while still running.
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
+    stop "${pids[i]}"
   done
   if [ "$passed" = 1 ]; then rm -rf "$work"; else echo "wm: logs kept in $work"; fi
 }
 trap cleanup EXIT
+
+# A process that does not end within 10 s of being asked is killed, so that a failed run ends
+# with its message instead of hanging until the test's own time limit.
+stop() {
+  local pid=$1 _
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 1 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
 
 step() { echo "wm: $*"; }
 fail() {
@@ -39,8 +51,12 @@ fail() {
   [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | tail -n 20
   exit 1
 }
+# The bounds below are what an idle machine needs; a busy one (a sanitizer build beside the suite on
+# two cores) can take several times as long to start a program or to let a window manager frame a
+# window, so every bound is stretched by this factor. Only a failing run ever waits that long.
+patience=${SOFNAR_WM_PATIENCE:-6}
 wait_for() {
-  local seconds=$1 what=$2
+  local seconds=$(($1 * patience)) what=$2
   shift 2
   local deadline=$((SECONDS + seconds))
   until "$@"; do
