@@ -43,6 +43,29 @@ void MusicWorker::Dispose(std::shared_ptr<RenderedTune> tune) {
   wake_.notify_one();
 }
 
+namespace {
+
+// How far ahead of the play position a piece is rendered: more than any stall of a busy
+// machine, and a few seconds of rendering when the music changes.
+constexpr double kLeadSeconds = 4;
+// How often the worker looks at the play position while a piece is still rendering.
+constexpr auto kPaceEvery = std::chrono::milliseconds(50);
+
+}  // namespace
+
+void MusicWorker::Pace() {
+  for (auto r = rendering_.begin(); r != rendering_.end();) {
+    RenderedTune& tune = *r->tune;
+    const auto lead = static_cast<std::uint64_t>(kLeadSeconds * settings_.Rate());
+    if (r->render->RenderUntil(looper_.Furthest(&tune) + lead)) {
+      r = rendering_.erase(r);  // the synth's many small blocks go back to the system
+      malloc_trim(0);
+    } else {
+      ++r;
+    }
+  }
+}
+
 void MusicWorker::Run() {
   // On Linux a thread has a niceness of its own: the tick's thread comes first.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
@@ -50,18 +73,32 @@ void MusicWorker::Run() {
     Job job;
     {
       std::unique_lock hold(lock_);
-      wake_.wait(hold, [this] { return quit_ || !jobs_.empty(); });
+      auto ready = [this] { return quit_ || !jobs_.empty(); };
+      if (rendering_.empty()) {
+        wake_.wait(hold, ready);
+      } else {
+        wake_.wait_for(hold, kPaceEvery, ready);
+      }
       if (quit_) break;
+      if (jobs_.empty()) {
+        hold.unlock();
+        Pace();
+        continue;
+      }
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
     if (job.render) {
-      if (!job.tune->cancelled) RenderTune(*job.tune, settings_, soundFont_);
-      // The synth's many small blocks are free again; without this the worker's heap keeps them.
-      malloc_trim(0);
+      if (!job.tune->cancelled) {
+        auto render = std::make_unique<SynthRender>(*job.tune, settings_, soundFont_);
+        rendering_.push_back({std::move(job.tune), std::move(render)});
+      }
+      Pace();
       continue;
     }
-    // A tune let go of fades out for some milliseconds before the looper leaves it.
+    // Its render stops here; a tune let go of fades out for some milliseconds before the
+    // looper leaves it.
+    std::erase_if(rendering_, [&job](const Rendering& r) { return r.tune == job.tune; });
     while (looper_.Holds(job.tune.get())) {
       {
         std::lock_guard hold(lock_);
@@ -72,6 +109,7 @@ void MusicWorker::Run() {
     job.tune.reset();
     malloc_trim(0);
   }
+  rendering_.clear();
 }
 
 }  // namespace sofnar

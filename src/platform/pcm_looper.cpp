@@ -80,29 +80,41 @@ bool PcmLooper::Silent() const {
                      [](const Voice& f) { return f.tune == nullptr; });
 }
 
+std::uint64_t PcmLooper::Furthest(const RenderedTune* tune) const {
+  std::lock_guard hold(lock_);
+  std::uint64_t most = 0;
+  for (const Voice* v : {&main_, &fading_[0], &fading_[1]})
+    if (v->tune == tune) most = std::max(most, v->pos + v->before * tune->pass);
+  return most;
+}
+
 // Adds up to `frames` frames of the voice into acc. A held voice stays where it is; one that
 // reaches a frame not yet rendered waits there.
 void PcmLooper::AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts) {
   if (v.tune == nullptr) return;
   const RenderedTune& t = *v.tune;
   const bool finished = t.finished.load(std::memory_order_acquire);
-  const std::uint64_t total = finished ? t.total.load(std::memory_order_relaxed) : 0;
+  // Frames past the end of the ring-out never sound; until it is known, the room for it counts.
+  const std::uint64_t end = finished ? t.total.load(std::memory_order_relaxed) : t.capacity;
   const std::uint64_t ready = t.ready.load(std::memory_order_acquire);
   const std::int16_t* pcm = t.pcm.get();
   for (int i = 0; i < frames; ++i) {
     if (v.Held()) break;
     if (v.pos == t.pass) {
-      // The next pass begins here, on this very frame, once the ring-out is known.
-      if (!finished) break;
+      // The next pass begins here, on this very frame; the ring-out is rendered as it plays.
       v.pos = 0;
       ++v.before;
       if (counts) ++passes_;
     }
-    if (v.pos >= ready) break;
+    // The furthest frame this one needs: the oldest pass still ringing over it.
+    std::uint64_t need = v.pos;
+    if (v.before > 0 && v.pos + t.pass < end)
+      need += std::min(v.before, (end - 1 - v.pos) / t.pass) * t.pass;
+    if (need >= ready) break;
     std::int32_t left = pcm[2 * v.pos], right = pcm[2 * v.pos + 1];
     // The passes before ring on: pass k back sounds its frame pos + k * pass.
     std::uint64_t tail = v.pos + t.pass;
-    for (std::uint64_t k = 1; k <= v.before && tail < total; ++k, tail += t.pass) {
+    for (std::uint64_t k = 1; k <= v.before && tail < end; ++k, tail += t.pass) {
       left += pcm[2 * tail];
       right += pcm[2 * tail + 1];
     }

@@ -23,10 +23,14 @@ class PcmLooper {
   std::uint64_t PassesEnded() const;           // passes finished since the last Start
   bool Holds(const RenderedTune* tune) const;  // still reading its samples
   bool Silent() const;                         // nothing sounds, nothing fades
+  // How far into the tune's frames its voices have read (a pass's ring-out lies beyond the
+  // pass): the worker renders a few seconds ahead of this.
+  std::uint64_t Furthest(const RenderedTune* tune) const;
 
   // On the audio thread: writes `frames` frames of `channels` interleaved samples. Left and
   // right go to the first two channels (their mean to a single one), the others stay silent.
-  // A frame the worker has not rendered yet is silence, and the piece waits for it.
+  // A frame the worker has not rendered yet (of the pass or of a ring-out over it) is silence,
+  // and the piece waits for it.
   void Mix(std::int16_t* out, int frames, int channels);
 
  private:

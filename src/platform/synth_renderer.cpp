@@ -30,24 +30,15 @@ void QuietSynth() {
   });
 }
 
-struct Synth {
-  fluid_synth_t* synth = nullptr;
-  fluid_player_t* player = nullptr;
-  ~Synth() {
-    if (player != nullptr) delete_fluid_player(player);
-    if (synth != nullptr) delete_fluid_synth(synth);
-  }
-};
-
 void Fail(RenderedTune& tune, const std::string& why) {
   tune.reason = why;
   tune.failed.store(true, std::memory_order_release);
 }
 
 // Writes frames [from, from + n) of the tune; true when they are all exact silence.
-bool WriteBlock(Synth& s, RenderedTune& tune, std::uint64_t from, int n) {
+bool WriteBlock(fluid_synth_t* synth, RenderedTune& tune, std::uint64_t from, int n) {
   float left[kBlock], right[kBlock];
-  fluid_synth_write_float(s.synth, n, left, 0, 1, right, 0, 1);
+  fluid_synth_write_float(synth, n, left, 0, 1, right, 0, 1);
   std::int16_t* out = tune.pcm.get() + 2 * from;
   bool quiet = true;
   for (int i = 0; i < n; ++i) {
@@ -77,46 +68,90 @@ SynthSettings::~SynthSettings() {
 }
 
 void SynthSettings::SetRate(int rate) {
+  rate_ = rate;
   fluid_settings_setnum(settings_, "synth.sample-rate", rate);
 }
 
-void RenderTune(RenderedTune& tune, const SynthSettings& settings, const std::string& soundFont) {
-  std::string error = "the synth refuses it";
-  lastError = &error;
-  Synth s;
+struct SynthRender::Synth {
+  fluid_synth_t* synth = nullptr;
+  fluid_player_t* player = nullptr;
+  ~Synth() {
+    if (player != nullptr) delete_fluid_player(player);
+    if (synth != nullptr) delete_fluid_synth(synth);
+  }
+};
+
+SynthRender::SynthRender(RenderedTune& tune, const SynthSettings& settings,
+                         const std::string& soundFont)
+    : tune_(tune), synth_(std::make_unique<Synth>()) {
+  lastError = &error_;
+  Synth& s = *synth_;
   s.synth = new_fluid_synth(settings.get());
   if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
     lastError = nullptr;
-    return Fail(tune, "cannot load the soundfont " + soundFont + ": " + error);
+    done_ = true;
+    Fail(tune, "cannot load the soundfont " + soundFont + ": " + error_);
+    return;
   }
   s.player = new_fluid_player(s.synth);
   if (s.player == nullptr ||
       fluid_player_add_mem(s.player, tune.midi.data(), tune.midi.size()) == FLUID_FAILED ||
       fluid_player_play(s.player) == FLUID_FAILED) {
     lastError = nullptr;
-    return Fail(tune, error);
+    done_ = true;
+    Fail(tune, error_);
+    return;
   }
+  lastError = nullptr;
+}
 
-  std::uint64_t at = 0, quietRun = 0;
-  bool heard = false;
-  while (at < tune.capacity && !tune.cancelled.load(std::memory_order_relaxed)) {
+SynthRender::~SynthRender() = default;
+
+bool SynthRender::RenderUntil(std::uint64_t until) {
+  if (done_) return true;
+  RenderedTune& tune = tune_;
+  lastError = &error_;
+  bool over = false;
+  until = std::min(until, tune.capacity);
+  while (at_ < until) {
+    if (tune.cancelled.load(std::memory_order_relaxed)) {
+      lastError = nullptr;
+      done_ = true;
+      return true;
+    }
     // A block never straddles the end of the pass, so the ring-out is judged on its own.
-    const std::uint64_t limit = at < tune.pass ? tune.pass : tune.capacity;
-    const int n = static_cast<int>(std::min<std::uint64_t>(kBlock, limit - at));
-    const bool quiet = WriteBlock(s, tune, at, n);
-    at += static_cast<std::uint64_t>(n);
-    tune.ready.store(at, std::memory_order_release);
-    heard = heard || !quiet;
-    if (at == tune.pass && !heard) break;
-    if (at > tune.pass) {
-      quietRun = quiet ? quietRun + static_cast<std::uint64_t>(n) : 0;
-      if (quietRun >= kQuietFrames) break;
+    const std::uint64_t limit = at_ < tune.pass ? tune.pass : tune.capacity;
+    const int n = static_cast<int>(std::min<std::uint64_t>(kBlock, limit - at_));
+    const bool quiet = WriteBlock(synth_->synth, tune, at_, n);
+    at_ += static_cast<std::uint64_t>(n);
+    tune.ready.store(at_, std::memory_order_release);
+    heard_ = heard_ || !quiet;
+    if (at_ == tune.pass && !heard_) {
+      over = true;
+      break;
+    }
+    if (at_ > tune.pass) {
+      quietRun_ = quiet ? quietRun_ + static_cast<std::uint64_t>(n) : 0;
+      if (quietRun_ >= kQuietFrames) {
+        over = true;
+        break;
+      }
     }
   }
   lastError = nullptr;
-  if (!heard) return Fail(tune, "the synth plays nothing of it: " + error);
-  tune.total.store(at, std::memory_order_relaxed);
+  if (!over && at_ < tune.capacity) return false;
+  done_ = true;
+  if (!heard_) {
+    Fail(tune, "the synth plays nothing of it: " + error_);
+    return true;
+  }
+  tune.total.store(at_, std::memory_order_relaxed);
   tune.finished.store(true, std::memory_order_release);
+  return true;
+}
+
+void RenderTune(RenderedTune& tune, const SynthSettings& settings, const std::string& soundFont) {
+  SynthRender(tune, settings, soundFont).RenderUntil(tune.capacity);
 }
 
 }  // namespace sofnar

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/synth_renderer.h"
+
 namespace sofnar {
 namespace {
 
@@ -431,6 +433,29 @@ TEST_F(MediaPlayerTest, APieceTheSynthCannotPlayIsNeverRestarted) {
   const std::string said = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   EXPECT_EQ(Send("close bgm"), 0);
+}
+
+// Rendered a stretch at a time, as the worker keeps it ahead of the play, a piece comes out
+// sample for sample as rendered whole: no frame rendered twice or skipped at a stretch's edge.
+TEST(SynthRenderTest, AStretchAtATimeIsTheWholeRenderSampleForSample) {
+  if (!fs::exists(MediaPlayer::kSoundFont)) GTEST_SKIP() << "no soundfont";
+  SynthSettings settings;
+  settings.SetRate(44100);
+  const std::uint64_t pass = 44100, room = pass + 5 * 44100;
+  RenderedTune whole(Piece(1), pass, room), paced(Piece(1), pass, room);
+  RenderTune(whole, settings, MediaPlayer::kSoundFont);
+  ASSERT_TRUE(whole.finished);
+  SynthRender render(paced, settings, MediaPlayer::kSoundFont);
+  int stretches = 1;
+  for (std::uint64_t until = 777; !render.RenderUntil(until); until += 3001 + until % 1000) {
+    EXPECT_GE(paced.ready.load(), std::min(until, room));
+    ++stretches;
+  }
+  EXPECT_GT(stretches, 10);
+  ASSERT_TRUE(paced.finished);
+  ASSERT_EQ(paced.total.load(), whole.total.load());
+  EXPECT_GT(whole.total.load(), pass) << "no ring-out";
+  EXPECT_TRUE(std::equal(whole.pcm.get(), whole.pcm.get() + 2 * whole.total, paced.pcm.get()));
 }
 
 TEST(MediaPlayerSilentTest, WithoutSoundfontMusicFailsQuietlyAndTheClickStillPlays) {

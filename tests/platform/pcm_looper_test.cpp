@@ -151,21 +151,72 @@ TEST(PcmLooperTest, WaitsForFramesNotYetRenderedAndSkipsNone) {
   Samples out = MixLeft(looper, 80);
   EXPECT_EQ(out[49], 1049);
   EXPECT_EQ(out[50], 0) << "played past what was rendered";
+  EXPECT_EQ(looper.Furthest(tune.get()), 50u);
 
-  // The whole pass is there, its ring-out not yet: the next pass waits for it.
+  // The whole pass is there and the start of its ring-out: the next pass begins on time and
+  // waits where the ring-out over it is not rendered yet.
   tune->ready = 110;
   out = MixLeft(looper, 70);
   EXPECT_EQ(out[0], 1050);
   EXPECT_EQ(out[49], 1099);
-  EXPECT_EQ(out[50], 0);
-  EXPECT_EQ(looper.PassesEnded(), 0u);
+  EXPECT_EQ(out[50], 1000 + 1100);
+  EXPECT_EQ(out[59], 1009 + 1109);
+  EXPECT_EQ(out[60], 0) << "played without the ring-out";
+  EXPECT_EQ(looper.PassesEnded(), 1u);
+  EXPECT_EQ(looper.Furthest(tune.get()), 110u);
 
+  // The ring-out ends at 120: the frames after it sound alone.
   tune->ready = 120;
   tune->total = 120;
   tune->finished = true;
-  out = MixLeft(looper, 3);
-  EXPECT_EQ(out[0], 1000 + 1100);
-  EXPECT_EQ(looper.PassesEnded(), 1u);
+  out = MixLeft(looper, 12);
+  EXPECT_EQ(out[0], 1010 + 1110);
+  EXPECT_EQ(out[9], 1019 + 1119);
+  EXPECT_EQ(out[10], 1020);
+}
+
+// The worker renders a little ahead of the furthest frame the looper has read, as it does a
+// piece: the looper never reads past what is rendered (those frames hold garbage here), and the
+// output is the same frame for frame as from the whole piece rendered at once. With too short
+// a lead it waits in silence and then goes on where it was.
+TEST(PcmLooperTest, APieceRenderedAheadOfItsPlaySoundsAsIfRenderedWhole) {
+  Samples frames(250);
+  for (int i = 0; i < 250; ++i)
+    frames[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+  const auto whole = MakeTune(100, frames);
+  PcmLooper reference(10);
+  reference.Start(whole.get());
+  const Samples expected = MixLeft(reference, 700);
+
+  for (const std::uint64_t lead : {40u, 7u}) {
+    SCOPED_TRACE(lead);
+    const auto paced = MakeTune(100, Samples(250, 31111), 0);
+    PcmLooper looper(10);
+    looper.Start(paced.get());
+    Samples heard;
+    int waited = 0;
+    for (int piece = 0; heard.size() < expected.size() && piece < 1000; ++piece) {
+      const std::uint64_t until = std::min<std::uint64_t>(looper.Furthest(paced.get()) + lead, 250);
+      for (std::uint64_t i = paced->ready; i < until; ++i) {
+        paced->pcm[2 * i] = frames[i];
+        paced->pcm[2 * i + 1] = static_cast<std::int16_t>(-frames[i]);
+      }
+      paced->ready = until;
+      if (until == 250) {
+        paced->total = 250;
+        paced->finished = true;
+      }
+      for (const std::int16_t s : MixLeft(looper, 37))
+        s != 0 ? heard.push_back(s) : void(++waited);  // no frame of the piece is silent
+    }
+    heard.resize(expected.size());
+    EXPECT_EQ(heard, expected);
+    if (lead > 37) {
+      EXPECT_EQ(waited, 0) << "waited with the frames it needed rendered";
+    } else {
+      EXPECT_GT(waited, 0);
+    }
+  }
 }
 
 }  // namespace
