@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "files/items.h"
+
 namespace sofnar {
 
 std::function<bool(const std::string& step)> atomicWriteFault;
@@ -45,14 +47,6 @@ std::string FinalTarget(std::string path) {
     path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
   }
   return path;
-}
-
-const char* KindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a named pipe";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "something";
 }
 
 // A fresh file beside `path`, created with `mode` less the umask, as any new file would be.
@@ -110,7 +104,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content, st
     return false;
   }
   if (exists && !S_ISREG(old.st_mode)) {
-    reason = std::string("it is ") + KindOf(old.st_mode) + ", not a regular file";
+    reason = NotARegularFile(old.st_mode);
     return false;
   }
   if (replacing != nullptr) *replacing = exists;

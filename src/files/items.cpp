@@ -125,7 +125,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& r
     return std::nullopt;
   }
   if (!S_ISREG(st.st_mode)) {
-    reason = std::string("it is ") + KindOf(st.st_mode) + ", not a regular file";
+    reason = NotARegularFile(st.st_mode);
     return std::nullopt;
   }
   if (static_cast<std::uintmax_t>(st.st_size) > kMaxGameFileBytes) {
@@ -166,6 +166,10 @@ std::string QuoteAsRead(std::string_view text, std::size_t room) {
   }
   if (text.size() > room) out += "... (" + std::to_string(text.size()) + " characters)";
   return out;
+}
+
+std::string NotARegularFile(unsigned mode) {
+  return std::string("it is ") + KindOf(static_cast<mode_t>(mode)) + ", not a regular file";
 }
 
 }  // namespace sofnar

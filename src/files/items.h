@@ -40,4 +40,8 @@ constexpr std::size_t kMaxGameFileBytes = std::size_t{1} << 20;
 // \xNN, and a text longer than `room` is cut there and followed by "... (N characters)".
 std::string QuoteAsRead(std::string_view text, std::size_t room = 32);
 
+// Why a name whose file mode `mode` is not a regular file's is neither read nor replaced:
+// "it is a named pipe, not a regular file".
+std::string NotARegularFile(unsigned mode);
+
 }  // namespace sofnar
