@@ -1,12 +1,17 @@
 """The elephant, seen from the front and filling its 2 x 2 cells, and the window icon (drawn in icons.py).
 
 Only the trunk moves: 0 hanging straight down, 1 swung to the left, 2 curled further left and up,
-3 raised beside the eye (the open mouth shows under it). The tip moves about as far at every step.
+3 raised beside the left eye, clear of it, the open mouth showing under it. The tip moves about as
+far at every step, so the lockstep animation sweeps instead of jumping.
+
+The figure keeps to a fixed set of flat colours (no stray in-between shades), and a dark line
+parts every overlapping shape: ears from the head, the trunk from whatever it crosses, the legs
+from the body.
 """
 
 import math
 
-import cairo
+import numpy as np
 
 import icons
 
@@ -14,41 +19,52 @@ from common import (
     bezier_points,
     circle,
     cut_sprite,
-    reduce_palette,
+    ellipse,
     fill_ellipse,
     render,
     set_rgb,
     strip,
 )
 
-GREY = (154, 156, 168)
-SHADE = (114, 116, 130)
-LIGHT = (192, 194, 204)
-DEEP = (82, 84, 98)
-EAR_IN = (184, 146, 156)
-EAR_IN_SHADE = (150, 116, 128)
-TUSK = (250, 248, 234)
-TUSK_SHADE = (200, 194, 170)
-NAIL = (220, 218, 208)
+OUTLINE = (34, 36, 48)  # as dark as the rest of the cast's outlines
+LINE = (56, 58, 76)  # the dark line between overlapping parts
+DEEP = (86, 88, 106)
+SHADE = (118, 121, 138)
+GREY = (154, 157, 170)
+LIGHT = (190, 193, 204)
+SHINE = (224, 226, 234)
+EAR_IN = (200, 144, 158)
+EAR_IN_SHADE = (162, 108, 126)
+TUSK = (253, 251, 240)
+TUSK_SHADE = (208, 202, 180)
 EYE = (14, 14, 20)
-MOUTH = (236, 112, 128)
-MOUTH_DEEP = (150, 50, 66)
-RIM_LIT = (100, 102, 116)
-OUTLINE = (34, 36, 48)  # as dark as the rest of the cast's outlines, round the body as round the trunk
+MOUTH = (230, 100, 120)
+MOUTH_DEEP = (118, 34, 52)
+
+PALETTE = (OUTLINE, LINE, DEEP, SHADE, GREY, LIGHT, SHINE, EAR_IN, EAR_IN_SHADE, TUSK, TUSK_SHADE,
+           EYE, MOUTH, MOUTH_DEEP)
 
 CX = 48.0
+HEAD = (CX, 31.0, 19.0, 23.5)  # centre and radii
+EAR_X, EAR_Y, EAR_RX, EAR_RY = 25.0, 36.0, 13.2, 19.0
+BODY = (CX, 63.0, 26.0, 16.0)
+LEGS = (36.0, 60.0)
+LEG_W = 15.0
+FOOT_Y = 84.8
 
 # trunk centre lines as Bezier segments from the root between the eyes
 TRUNKS = [
-    [((48.0, 42.0), (48.0, 56.0), (47.5, 69.0), (48.5, 79.0)), ((48.5, 79.0), (49.0, 81.0), (51.0, 81.5), (52.5, 80.5))],
-    [((48.0, 42.0), (48.0, 58.0), (43.0, 69.0), (34.0, 71.0)), ((34.0, 71.0), (30.0, 71.5), (27.5, 69.5), (27.0, 66.0))],
-    [((48.0, 43.0), (46.5, 60.0), (33.0, 63.0), (28.5, 54.0)), ((28.5, 54.0), (26.5, 50.0), (26.5, 46.0), (28.5, 43.0))],
-    # raised beside the eye, between it and the ear, the tip curling in over the brow
-    [((48.0, 44.0), (40.0, 54.0), (28.0, 50.0), (28.5, 36.0)), ((28.5, 36.0), (28.5, 27.0), (30.0, 21.5), (35.0, 20.5))],
+    [((48.0, 42.0), (48.0, 56.0), (47.5, 68.0), (48.5, 77.0)), ((48.5, 77.0), (49.0, 80.5), (52.0, 81.0), (53.5, 79.0))],
+    [((48.0, 42.0), (48.0, 57.0), (43.0, 68.0), (35.0, 69.5)), ((35.0, 69.5), (31.0, 70.0), (28.5, 68.0), (28.5, 64.5))],
+    [((48.0, 43.0), (46.5, 58.0), (34.0, 61.5), (29.0, 53.5)), ((29.0, 53.5), (27.0, 50.0), (26.5, 47.0), (27.5, 44.0))],
+    # up the left cheek between the eye and the ear, the tip curling out over the ear
+    [((48.0, 44.0), (43.0, 50.5), (30.5, 50.5), (28.0, 40.0)), ((28.0, 40.0), (26.5, 32.0), (27.0, 25.0), (24.0, 20.5)),
+     ((24.0, 20.5), (22.0, 17.5), (18.5, 18.0), (18.5, 21.5))],
 ]
+MOUTH_OPENING = [0.0, 0.0, 0.5, 1.0]
 
 
-def trunk_points(segments, n=14):
+def trunk_points(segments, n=12):
     pts = []
     for seg in segments:
         p = bezier_points(*seg, n)
@@ -56,149 +72,200 @@ def trunk_points(segments, n=14):
     return pts
 
 
+def spaced(pts, step=0.8):
+    """The points again, evenly spaced along the curve, so discs and wrinkles sit at even steps."""
+    out = [pts[0]]
+    carry = 0.0
+    for (x0, y0), (x1, y1) in zip(pts, pts[1:]):
+        d = math.hypot(x1 - x0, y1 - y0)
+        t = step - carry
+        while t <= d:
+            out.append((x0 + (x1 - x0) * t / d, y0 + (y1 - y0) * t / d))
+            t += step
+        carry = d - (t - step)
+    return out
+
+
 def draw_trunk(ctx, segments):
-    pts = trunk_points(segments)
+    pts = spaced(trunk_points(segments))
     n = len(pts)
-    radii = [6.2 - 2.6 * i / (n - 1) for i in range(n)]
-    # a rim first: grey on grey, the trunk would melt into the face without it (not at the root,
-    # which grows out of the face). It is the body's own dark grey, not the figure's near-black
-    # outline, and lighter on the lit upper left, so the trunk belongs to the head
-    rim = list(zip(pts, radii))[4:]
-    for (x, y), r in rim:
-        circle(ctx, DEEP, x + 0.3, y, r + 1.3)
-    for (x, y), r in rim:
-        circle(ctx, RIM_LIT, x - 0.45, y - 0.45, r + 0.95)
+    radii = [6.0 - 2.6 * i / (n - 1) for i in range(n)]
+    grown = 7  # the first points grow out of the face: no line round them
+    # its shade thrown down and right onto the face or chest, then the dark line round it
+    for (x, y), r in list(zip(pts, radii))[grown:]:
+        circle(ctx, DEEP, x + 1.2, y + 1.5, r + 1.0)
+    for (x, y), r in list(zip(pts, radii))[grown:]:
+        circle(ctx, LINE, x, y, r + 1.15)
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
     for (x, y), r in zip(pts, radii):
-        circle(ctx, GREY, x - 0.7, y - 0.3, r * 0.76)
-    for (x, y), r in zip(pts, radii):
-        circle(ctx, LIGHT, x - r * 0.42, y - r * 0.1, r * 0.2)
-    # wrinkles across the trunk
+        circle(ctx, GREY, x - 0.8, y - 0.5, r * 0.72)
+    # one unbroken lit streak on the side towards the light
+    for i, ((x, y), r) in enumerate(zip(pts, radii)):
+        if 2 < i < n - 3:
+            circle(ctx, LIGHT, x - r * 0.45, y - r * 0.35, r * 0.2)
+    # wrinkles: short dark creases across the shaded half only, so the lit streak stays whole
     set_rgb(ctx, SHADE)
     ctx.set_line_width(0.9)
-    for i in range(3, n - 2, 3):
+    for i in range(grown + 2, n - 4, 4):
         (x0, y0), (x1, y1) = pts[i - 1], pts[i + 1]
         d = math.hypot(x1 - x0, y1 - y0) or 1.0
         nx, ny = -(y1 - y0) / d, (x1 - x0) / d
+        if nx - ny < 0:  # point the normal away from the light (towards the lower right)
+            nx, ny = -nx, -ny
         x, y = pts[i]
-        r = radii[i] * 0.7
-        ctx.move_to(x - nx * r, y - ny * r)
-        ctx.line_to(x + nx * r, y + ny * r)
+        r = radii[i]
+        ctx.move_to(x - nx * r * 0.1, y - ny * r * 0.1)
+        ctx.line_to(x + nx * r * 0.85, y + ny * r * 0.85)
     ctx.stroke()
-    # the nostril at the tip
+    # the tip: a rim of shade and the nostril
     x, y = pts[-1]
-    circle(ctx, DEEP, x, y, 1.2)
+    circle(ctx, DEEP, x + 0.3, y + 0.3, 1.3)
 
 
 def draw_ear(ctx, s):
-    ex = CX + s * 25.2
-    fill_ellipse(ctx, SHADE, ex, 37.0, 13.4, 20.0, s * 0.12)
-    fill_ellipse(ctx, GREY, ex - s * 0.6, 36.0, 12.4, 18.6, s * 0.12)
-    # the inner ear: a soft pink, deeper towards the head where the ear folds in
-    ctx.save()
-    ctx.translate(ex + s * 0.9, 37.2)
-    ctx.rotate(s * 0.12)
-    ctx.scale(8.4, 14.0)
-    ctx.arc(0, 0, 1.0, 0, 2 * math.pi)
-    ctx.restore()
-    g = cairo.RadialGradient(ex - s * 0.8, 34.0, 1.0, ex + s * 2.0, 38.0, 14.0)
-    g.add_color_stop_rgb(0.0, *(v / 255 for v in EAR_IN))
-    g.add_color_stop_rgb(0.55, *(v / 255 for v in EAR_IN))
-    g.add_color_stop_rgb(1.0, *(v / 255 for v in EAR_IN_SHADE))
-    ctx.set_source(g)
+    ex = CX + s * EAR_X
+    fill_ellipse(ctx, SHADE, ex, EAR_Y, EAR_RX, EAR_RY, s * 0.12)
+    fill_ellipse(ctx, GREY, ex - 0.9, EAR_Y - 1.1, EAR_RX - 1.3, EAR_RY - 1.6, s * 0.12)
+    fill_ellipse(ctx, LIGHT, ex - 4.5, EAR_Y - 11.0, 4.5, 3.5, -0.5)
+    # the pink inside, deeper where the ear folds in towards the head
+    fill_ellipse(ctx, EAR_IN_SHADE, ex + s * 1.4, EAR_Y + 1.2, 8.0, 13.6, s * 0.12)
+    fill_ellipse(ctx, EAR_IN, ex + s * 0.6 - 0.6, EAR_Y + 0.2, 6.6, 12.0, s * 0.12)
+
+
+def draw_leg(ctx, lx):
+    w = LEG_W
+    top = 58.0
+    # the dark line down both sides and under the foot; the top melts into the body
+    rounded(ctx, lx - w / 2 - 1.1, 63.0, w + 2.2, FOOT_Y - 63.0 + 0.4, 4.0)
+    set_rgb(ctx, LINE)
     ctx.fill()
+    rounded(ctx, lx - w / 2, top, w, FOOT_Y - top - 0.8, 3.4)
+    set_rgb(ctx, SHADE)
+    ctx.fill()
+    rounded(ctx, lx - w / 2, top, w * 0.68, FOOT_Y - top - 1.8, 3.0)
+    set_rgb(ctx, GREY)
+    ctx.fill()
+    rounded(ctx, lx - w / 2 + 1.6, 66.0, 1.6, 12.0, 0.8)
+    set_rgb(ctx, LIGHT)
+    ctx.fill()
+    # the body's shade falls on the top of the leg
+    fill_ellipse(ctx, SHADE, lx + 1.0, 59.5, w / 2 + 0.5, 3.0)
+    # three toenails on the front of the foot
+    for k in (-1, 0, 1):
+        fill_ellipse(ctx, TUSK_SHADE, lx + k * 4.3 + 0.3, FOOT_Y - 1.5, 1.9, 1.6)
+        fill_ellipse(ctx, TUSK, lx + k * 4.3 - 0.2, FOOT_Y - 1.9, 1.3, 1.1)
 
 
-def draw_face(ctx, trunk, with_body=True):
-    if with_body:
-        # body behind the head, and the two front legs with pale toenails
-        fill_ellipse(ctx, SHADE, CX, 63.0, 27.0, 17.0)
-        fill_ellipse(ctx, GREY, CX - 1.0, 61.5, 25.0, 15.0)
-        for lx in (36.0, 60.0):
-            ctx.rectangle(lx - 7.5, 62.0, 15.0, 21.5)
-            set_rgb(ctx, SHADE)
-            ctx.fill()
-            # each leg rounded by the light: lit on its left, in shade on its right
-            ctx.rectangle(lx - 7.0, 62.0, 11.5, 21.0)
-            g = cairo.LinearGradient(lx - 7.0, 0, lx + 4.5, 0)
-            g.add_color_stop_rgb(0.0, *(v / 255 for v in GREY))
-            g.add_color_stop_rgb(0.5, *(v / 255 for v in GREY))
-            g.add_color_stop_rgb(1.0, *(v / 255 for v in SHADE))
-            ctx.set_source(g)
-            ctx.fill()
-            # the shade of the body falls on the top of the leg
-            ctx.rectangle(lx - 7.5, 62.0, 15.0, 5.0)
-            g = cairo.LinearGradient(0, 62.0, 0, 67.0)
-            g.add_color_stop_rgba(0.0, *(v / 255 for v in DEEP), 0.6)
-            g.add_color_stop_rgba(1.0, *(v / 255 for v in DEEP), 0.0)
-            ctx.set_source(g)
-            ctx.fill()
-            fill_ellipse(ctx, SHADE, lx, 83.6, 7.6, 2.2)
-            for k in (-1, 0, 1):
-                fill_ellipse(ctx, NAIL, lx + k * 4.4, 83.4, 1.8, 1.8)
-            set_rgb(ctx, DEEP)
-            ctx.set_line_width(0.7)
-            for wy in (70.0, 74.0):
-                ctx.move_to(lx - 5, wy)
-                ctx.line_to(lx + 3, wy)
-            ctx.stroke()
+def rounded(ctx, x, y, w, h, r):
+    ctx.new_sub_path()
+    ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
+    ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
+    ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
+    ctx.arc(x + r, y + r, r, math.pi, 3 * math.pi / 2)
+    ctx.close_path()
 
-        # the head throws its shade down onto the chest
-        fill_ellipse(ctx, SHADE, CX + 1.5, 58.5, 19.0, 7.5)
 
-    draw_ear(ctx, -1)
-    draw_ear(ctx, 1)
+def draw_body(ctx):
+    bx, by, brx, bry = BODY
+    fill_ellipse(ctx, SHADE, bx, by, brx, bry)
+    fill_ellipse(ctx, GREY, bx - 1.2, by - 1.4, brx - 1.8, bry - 2.0)
+    # the belly in shadow between the legs
+    fill_ellipse(ctx, DEEP, CX + 0.5, 75.0, 9.0, 7.0)
+    # the hind feet show at the sides
+    for s in (-1, 1):
+        fx = CX + s * 23.5
+        fill_ellipse(ctx, LINE, fx, 80.0, 7.4, 5.0)
+        fill_ellipse(ctx, SHADE, fx, 79.6, 6.3, 4.0)
+        fill_ellipse(ctx, GREY, fx - 0.8, 79.0, 4.6, 2.8)
+        for k in (-1, 1):
+            fill_ellipse(ctx, TUSK_SHADE, fx + k * 3.0, 82.6, 1.5, 1.2)
+    for lx in LEGS:
+        draw_leg(ctx, lx)
 
-    # head: a broad dome, lit from the upper left
-    fill_ellipse(ctx, SHADE, CX, 32.0, 20.5, 25.6)
-    fill_ellipse(ctx, GREY, CX - 1.2, 30.6, 18.6, 23.6)
-    fill_ellipse(ctx, LIGHT, CX - 7.0, 16.0, 7.0, 4.0, -0.4)
-    # cheeks narrowing into the trunk root
-    fill_ellipse(ctx, SHADE, CX, 46.0, 11.0, 8.0)
-    fill_ellipse(ctx, GREY, CX - 0.6, 45.0, 10.0, 7.0)
 
-    # eyes with a brow line over each
+def draw_head(ctx):
+    hx, hy, hrx, hry = HEAD
+    # the dark line round the head parts it from the ears and the chest
+    fill_ellipse(ctx, LINE, hx, hy, hrx + 1.2, hry + 1.1)
+    fill_ellipse(ctx, SHADE, hx, hy, hrx, hry)
+    fill_ellipse(ctx, GREY, hx - 1.4, hy - 1.6, hrx - 1.8, hry - 2.0)
+    fill_ellipse(ctx, LIGHT, hx - 7.0, 15.5, 7.5, 4.2, -0.4)
+    fill_ellipse(ctx, SHINE, hx - 8.5, 14.5, 3.0, 1.6, -0.4)
+    # cheeks narrowing into the trunk's root
+    fill_ellipse(ctx, SHADE, CX + 0.6, 46.5, 11.0, 7.5)
+    fill_ellipse(ctx, GREY, CX - 0.6, 45.2, 10.2, 6.8)
+
+
+def draw_eyes(ctx):
     for s in (-1, 1):
         ex = CX + s * 9.0
-        circle(ctx, EYE, ex, 31.0, 2.4)
-        circle(ctx, (255, 255, 255), ex - 0.7, 30.1, 0.8)
-        set_rgb(ctx, DEEP)
-        ctx.set_line_width(1.0)
-        ctx.move_to(ex - 3.5, 27.0 - s * 0.2)
-        ctx.curve_to(ex - 1, 25.6, ex + 1, 25.6, ex + 3.5, 27.0 + s * 0.2)
+        circle(ctx, EYE, ex, 31.0, 2.6)
+        circle(ctx, TUSK, ex - 0.9, 30.0, 0.95)
+        # a soft brow, lifted well clear of the eye so the face stays friendly
+        set_rgb(ctx, SHADE)
+        ctx.set_line_width(1.1)
+        ctx.move_to(ex - 3.6, 26.2 - s * 0.2)
+        ctx.curve_to(ex - 1.2, 24.6, ex + 1.2, 24.6, ex + 3.6, 26.2 + s * 0.2)
         ctx.stroke()
 
-    raised = trunk is TRUNKS[3]
-    if raised:
-        # the open mouth, set right of the trunk's root so the raised trunk does not hide it:
-        # a dark lip, the deep throat, a pink tongue lit from the upper left
-        fill_ellipse(ctx, DEEP, CX + 3.0, 54.4, 7.2, 5.0)
-        fill_ellipse(ctx, MOUTH_DEEP, CX + 3.0, 54.6, 5.9, 3.8)
-        fill_ellipse(ctx, MOUTH, CX + 2.6, 56.2, 4.6, 2.1)
-        fill_ellipse(ctx, (248, 160, 170), CX + 1.6, 55.6, 1.8, 0.8)
 
-    # tusks
+def draw_mouth(ctx, opening):
+    """Open and smiling under the trunk's root as the trunk lifts off it (opening 0..1): a dark
+    lip, the deep throat, a pink tongue."""
+    if opening <= 0:
+        return
+    mx, my = CX + 2.5, 53.2 + 1.6 * opening
+    rx, ry = 4.0 + 2.6 * opening, 2.6 + 2.4 * opening
+    fill_ellipse(ctx, LINE, mx, my, rx + 1.2, ry + 1.2)
+    fill_ellipse(ctx, MOUTH_DEEP, mx, my, rx, ry)
+    ctx.save()
+    ellipse(ctx, mx, my, rx, ry)
+    ctx.clip()
+    fill_ellipse(ctx, MOUTH, mx - 0.4, my + ry * 0.85, rx * 0.85, ry * 0.7)
+    ctx.restore()
+
+
+def draw_tusks(ctx):
     for s in (-1, 1):
-        tx = CX + s * 8.5
-        set_rgb(ctx, TUSK_SHADE)
-        ctx.set_line_width(3.4)
-        ctx.move_to(tx, 47.0)
-        ctx.curve_to(tx + s * 1.5, 52.0, tx + s * 0.5, 55.0, tx - s * 2.0, 57.0)
-        ctx.stroke()
-        set_rgb(ctx, TUSK)
-        ctx.set_line_width(2.0)
-        ctx.move_to(tx - 0.4, 47.0)
-        ctx.curve_to(tx + s * 1.1 - 0.4, 52.0, tx + s * 0.1 - 0.4, 54.5, tx - s * 2.0 - 0.3, 56.5)
-        ctx.stroke()
+        tx = CX + s * 8.8
+        path = ((tx, 46.5), (tx + s * 1.8, 51.5), (tx + s * 0.8, 55.0), (tx - s * 1.6, 57.2))
+        for colour, width, dx in ((LINE, 4.6, 0.0), (TUSK_SHADE, 2.6, 0.0), (TUSK, 1.5, -0.45)):
+            set_rgb(ctx, colour)
+            ctx.set_line_width(width)
+            ctx.move_to(path[0][0] + dx, path[0][1])
+            ctx.curve_to(*(v for p in path[1:] for v in (p[0] + dx, p[1])))
+            ctx.stroke()
 
+
+def draw_zou(ctx, trunk, opening):
+    draw_body(ctx)
+    draw_ear(ctx, -1)
+    draw_ear(ctx, 1)
+    draw_head(ctx)
+    draw_eyes(ctx)
+    draw_mouth(ctx, opening)
+    draw_tusks(ctx)
     draw_trunk(ctx, trunk)
+
+
+def to_palette(sprite, mask, drawn, palette):
+    """Every figure pixel inside the outline to the nearest of the drawn colours, taken from the
+    frame before sharpening (which overshoots into stray near-blacks): flat clusters, no muddy blends."""
+    fig = (mask == 0).all(axis=2) & (sprite != np.asarray(OUTLINE, dtype=np.uint8)).any(axis=2)
+    pal = np.asarray(palette, dtype=float)
+    px = np.asarray(drawn, dtype=float)[:, :, :3][fig]
+    d = ((px[:, None, :] - pal[None, :, :]) ** 2).sum(axis=2)
+    out = sprite.copy()
+    out[fig] = pal[d.argmin(axis=1)].astype(np.uint8)
+    return out
 
 
 def make():
     sprites, masks = [], []
-    for trunk in TRUNKS:
-        s, m = cut_sprite(render(96, 96, draw_face, trunk), OUTLINE)
-        sprites.append(s)
+    for trunk, opening in zip(TRUNKS, MOUTH_OPENING):
+        drawn = render(96, 96, draw_zou, trunk, opening)
+        s, m = cut_sprite(drawn, OUTLINE)
+        sprites.append(to_palette(s, m, drawn, PALETTE))
         masks.append(m)
-    return {"ZOU": reduce_palette(strip(sprites), strip(masks), keep=(OUTLINE,)), "ZOU_M": strip(masks), "ICON": icons.window_icon()}
+    return {"ZOU": strip(sprites), "ZOU_M": strip(masks), "ICON": icons.window_icon()}
