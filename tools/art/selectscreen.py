@@ -179,36 +179,50 @@ def draw_arrow(ctx, pointing_left):
     fill_polygon(ctx, (244, 136, 20), [(inner_tip, mid), (inner_flat, mid - 0.5), (inner_flat, AH - inset * 2.2)])
 
 
-# PUSH is set in a bold pixel face: at this size drawn letters break up at 1x
+# PUSH is set in a bold pixel face on a small cream plate, a key cap on the arrow: at this size
+# drawn letters break up at 1x, and on the bare orange they are lost
 PUSH_INK = (58, 26, 8)
-PUSH_HALO = (255, 238, 196)
+PLATE_TOP = (255, 250, 228)
+PLATE_LOW = (255, 208, 128)
+PLATE_SHADE = (150, 64, 0)
 PUSH_GLYPHS = {
-    "P": ["#######.", "########", "###..###", "###..###", "###..###", "########", "#######.",
-          "###.....", "###.....", "###.....", "###....."],
-    "U": ["###..###"] * 9 + ["########", ".######."],
-    "S": [".#######", "########", "###.....", "###.....", "#######.", ".#######", ".....###",
-          ".....###", ".....###", "########", "#######."],
-    "H": ["###..###"] * 4 + ["########"] * 2 + ["###..###"] * 5,
+    "P": ["#######..", "########.", "###..####", "###...###", "###...###", "###..####", "########.",
+          "#######..", "###......", "###......", "###......", "###......"],
+    "U": ["###...###"] * 9 + ["####.####", ".#######.", "..#####.."],
+    "S": [".#######.", "#########", "###....##", "###......", "####.....", ".#######.", "..#######",
+          ".....####", "......###", "##....###", "#########", ".#######."],
+    "H": ["###...###"] * 5 + ["#########"] * 2 + ["###...###"] * 5,
 }
+PUSH_GAP = 2  # pixels between letters
+PUSH_PAD = (4, 4)  # plate margin round the letters, across and down
 
 
 def stamp_push(sprite, centre_x, mid):
-    """Dark letters with a one-pixel cream halo, nothing of the orange inside the strokes."""
-    ink = np.zeros(sprite.shape[:2], dtype=bool)
-    w = 4 * 8 + 3 * 2
-    x = int(round(centre_x - w / 2))
-    y = int(mid) - 5
-    for ch in "PUSH":
-        g = np.array([[c == "#" for c in r] for r in PUSH_GLYPHS[ch]], dtype=bool)
-        ink[y : y + g.shape[0], x : x + g.shape[1]] |= g
-        x += g.shape[1] + 2
-    p = np.pad(ink, 1, constant_values=False)
-    halo = np.zeros_like(ink)
-    for dy in (0, 1, 2):
-        for dx in (0, 1, 2):
-            halo |= p[dy : dy + ink.shape[0], dx : dx + ink.shape[1]]
-    sprite[halo & ~ink] = PUSH_HALO
-    sprite[ink] = PUSH_INK
+    """A bevelled cream plate with a dark rim and a shade to its lower right, the dark letters on it."""
+    glyphs = [np.array([[c == "#" for c in r] for r in PUSH_GLYPHS[ch]], dtype=bool) for ch in "PUSH"]
+    gh = glyphs[0].shape[0]
+    w = sum(g.shape[1] for g in glyphs) + PUSH_GAP * (len(glyphs) - 1)
+    x0 = int(round(centre_x - w / 2))
+    y0 = int(round(mid - gh / 2))
+    px, py = PUSH_PAD
+    # the plate, its rim one pixel outside, its corners cut
+    l, t, r, b = x0 - px, y0 - py, x0 + w + px, y0 + gh + py  # r, b exclusive
+    # the shade it throws on the arrow, two pixels to the lower right
+    sprite[t + 2 : b + 2, l + 2 : r + 2] = np.minimum(sprite[t + 2 : b + 2, l + 2 : r + 2], PLATE_SHADE)
+    sprite[t - 1 : b + 1, l : r] = ORANGE_OUTLINE
+    sprite[t : b, l - 1 : r + 1] = ORANGE_OUTLINE
+    for y in range(t, b):
+        k = (y - t) / (b - t - 1)
+        sprite[y, l:r] = np.round(np.array(PLATE_TOP) + (np.array(PLATE_LOW) - PLATE_TOP) * k)
+    sprite[t, l : r - 1] = (255, 255, 255)  # lit top and left edges, shaded bottom and right
+    sprite[t : b - 1, l] = (255, 255, 255)
+    sprite[b - 1, l + 1 : r] = (222, 140, 40)
+    sprite[t + 1 : b, r - 1] = (222, 140, 40)
+    x = x0
+    for g in glyphs:
+        h, gw = g.shape
+        sprite[y0 : y0 + h, x : x + gw][g] = PUSH_INK
+        x += gw + PUSH_GAP
 
 
 def make_sel2():
@@ -216,7 +230,7 @@ def make_sel2():
     for left, push in ((True, False), (True, True), (False, True), (False, False)):
         s, m = cut_sprite(render(AW, AH, draw_arrow, left), ORANGE_OUTLINE)
         if push:
-            stamp_push(s, 37 if left else 27, AH / 2)
+            stamp_push(s, 36 if left else 28, AH / 2)
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
