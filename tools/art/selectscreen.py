@@ -83,66 +83,15 @@ def draw_digit(ctx, ch):
     shine(ctx, path, 12, 2.5)
 
 
-# SAVE DATA is set by hand in a condensed pixel sans, like PUSH: open counters, a pixel between letters
-SAVE_DATA_GLYPHS = {
-    "S": ["..#######..", ".#########.", "####...####", "###........", "###........", "###........",
-          "####.......", ".#######...", "..#######..", "...#######.", ".......####", "........###",
-          "........###", "........###", "........###", "####...####", ".#########.", "..#######.."],
-    "A": ["..#######..", ".#########.", "####...####"] + ["###.....###"] * 6 + ["###########"] * 3
-    + ["###.....###"] * 6,
-    "V": ["###.....###"] * 10 + ["####...####", ".###...###.", ".####.####.", "..###.###..", "..#######..",
-                                 "...#####...", "...#####...", "....###...."],
-    "E": ["##########"] * 3 + ["###......."] * 4 + ["########.."] * 3 + ["###......."] * 5 + ["##########"] * 3,
-    "D": ["########...", "#########..", "##########.", "###....####"] + ["###.....###"] * 10
-    + ["###....####", "##########.", "#########..", "########..."],
-    "T": ["###########"] * 3 + ["....###...."] * 15,
-}
-SAVE_DATA_ROWS = (("SAVE", 11), ("DATA", 35))  # each word and the top row of its letters
+# SAVE DATA in the face and finish of the small TAGE of the plate, one word over the other, each
+# letter given room so the rims stay apart
+SAVE_DATA_BOXES = (("SAVE", (5, 8, 59, 29)), ("DATA", (5, 36, 59, 57)))
 
 
-def grow(m, r):
-    """The set m widened by r pixels in the eight directions."""
-    out = m.copy()
-    for _ in range(r):
-        p = np.pad(out, 1, constant_values=False)
-        h, w = out.shape
-        out = np.zeros_like(out)
-        for dy in (0, 1, 2):
-            for dx in (0, 1, 2):
-                out |= p[dy : dy + h, dx : dx + w]
-    return out
-
-
-def make_save_data():
-    """Orange letters lit along their upper left, a dark line, a cream halo, a dark line round all."""
-    ink = np.zeros((64, 64), dtype=bool)
-    shade = np.zeros((64, 64), dtype=float)  # 0 at the top of a line of letters, 1 at its foot
-    for word, top in SAVE_DATA_ROWS:
-        glyphs = [np.array([[c == "#" for c in r] for r in SAVE_DATA_GLYPHS[ch]], dtype=bool) for ch in word]
-        width = sum(g.shape[1] for g in glyphs) + len(glyphs) - 1
-        x = (64 - width) // 2
-        for g in glyphs:
-            h, w = g.shape
-            ink[top : top + h, x : x + w] |= g
-            shade[top : top + h, x : x + w] = np.linspace(0, 1, h)[:, None]
-            x += w + 1
-    inner = grow(ink, 1)
-    halo = grow(inner, 2)
-    outer = grow(halo, 1)
-    sprite = np.zeros((64, 64, 3), dtype=np.uint8)
-    sprite[outer] = ORANGE_OUTLINE
-    sprite[halo] = NUMBER_HALO
-    sprite[inner] = ORANGE_OUTLINE
-    stops = np.array([ORANGE_TOP, ORANGE, ORANGE_LOW], dtype=float)
-    for y, x in zip(*np.nonzero(ink)):
-        t = shade[y, x]
-        c = stops[0] + (stops[1] - stops[0]) * (t / 0.45) if t < 0.45 else stops[1] + (stops[2] - stops[1]) * ((t - 0.45) / 0.55)
-        if not ink[y - 1, x] or not ink[y, x - 1]:  # the edges towards the light
-            c = c + (np.array(NUMBER_HALO) - c) * 0.6
-        sprite[y, x] = np.round(c)
-    mask = np.full((64, 64, 3), 255, dtype=np.uint8)
-    mask[outer] = 0
-    return sprite, mask
+def draw_save_data(ctx):
+    for word, box in SAVE_DATA_BOXES:
+        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF, tracking=18.0)
+        orange_fill(ctx, path, box[1], box[3], stroke=2.0, bevel=1.0, fatten=1.0)
 
 
 def make_number():
@@ -151,7 +100,7 @@ def make_number():
         if k < 9:
             s, m = cut_sprite(render(64, 64, draw_digit, str(k + 1)), ORANGE_OUTLINE)
         else:
-            s, m = make_save_data()
+            s, m = cut_sprite(render(64, 64, draw_save_data), ORANGE_OUTLINE)
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
@@ -264,34 +213,52 @@ BLUE = (30, 78, 208)
 BLUE_LOW = (12, 30, 112)
 BLUE_OUTLINE = (8, 16, 60)
 NAVY = (16, 28, 92)
-STREAK = (100, 148, 236)
-STREAK_LIGHT = (168, 198, 246)
+STREAK = (92, 156, 250)
+STREAK_LIGHT = (196, 228, 255)
+
+
+def speed_streak(ctx, x0, x1, y, h):
+    """A streak thick and rounded at its left end, running out to a point at x1."""
+    ctx.new_path()
+    ctx.move_to(x0 + h / 2, y)
+    ctx.line_to(x1, y + h * 0.42)
+    ctx.line_to(x1, y + h * 0.58)
+    ctx.line_to(x0 + h / 2, y + h)
+    ctx.arc(x0 + h / 2, y + h / 2, h / 2, math.pi / 2, 3 * math.pi / 2)
+    ctx.close_path()
+    return ctx.copy_path()
+
+
+# (left end, right end, top, thickness): light-blue streaks under the words, the upper one longest
+STREAKS = ((10, 430, 77.0, 10.0), (50, 396, 91.0, 7.0))
 
 
 def draw_sele(ctx):
-    # two speed streaks under the words, drawn first so the letters lie over their left ends: a
-    # deeper blue one and a light one, each thick at its left end and running out to a point
-    for x0, y, x1, h, col in ((10, 90, 420, 7.0, STREAK), (44, 99, 396, 6.0, STREAK_LIGHT)):
-        ctx.move_to(x0 + h, y)
-        ctx.line_to(x1, y + h * 0.35)
-        ctx.line_to(x1, y + h * 0.65)
-        ctx.line_to(x0 + h, y + h)
-        ctx.arc_negative(x0 + h, y + h / 2, h / 2, math.pi / 2, -math.pi / 2)
-        ctx.close_path()
-        set_rgb(ctx, col)
-        ctx.fill_preserve()
-        # a thin shade along the underside keeps the light streak on the pale ground
+    # the streaks first, so the letters lie over their left ends; each has the letters' dark rim,
+    # so the light blue holds on the pale ground, and a white gleam along its top
+    for x0, x1, y, h in STREAKS:
+        path = speed_streak(ctx, x0, x1, y, h)
+        ctx.append_path(path)
+        set_rgb(ctx, BLUE_OUTLINE)
+        ctx.set_line_width(2.4)
+        ctx.stroke_preserve()
+        grad = cairo.LinearGradient(0, y, 0, y + h)
+        grad.add_color_stop_rgb(0.0, *(v / 255 for v in STREAK_LIGHT))
+        grad.add_color_stop_rgb(1.0, *(v / 255 for v in STREAK))
+        ctx.set_source(grad)
+        ctx.fill()
         ctx.save()
+        ctx.append_path(path)
         ctx.clip()
-        ctx.move_to(x0, y + h)
-        ctx.line_to(x1, y + h * 0.65)
-        set_rgb(ctx, BLUE_LOW)
-        ctx.set_line_width(1.6)
+        ctx.move_to(x0 + h * 0.6, y + h * 0.3)
+        ctx.line_to(x1 - (x1 - x0) * 0.25, y + h * 0.45)
+        ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.set_line_width(h * 0.22)
         ctx.stroke()
         ctx.restore()
-    box = (6, 8, 430, 84)
-    # a little space after every letter (about one pixel once fitted) so their dark rims do not merge
-    path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22, tracking=2.1)
+    box = (8, 6, 428, 72)
+    # a clear space after every letter, so their dark rims stay apart at 1x
+    path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22, tracking=SELE_TRACK)
     # a navy extrusion two pixels deep to the lower right, as the logo has
     for d in (2.0, 1.0):
         ctx.save()
@@ -300,13 +267,13 @@ def draw_sele(ctx):
         ctx.append_path(path)
         ctx.restore()
         set_rgb(ctx, BLUE_OUTLINE)
-        ctx.set_line_width(4.0)
+        ctx.set_line_width(SELE_RIM)
         ctx.stroke_preserve()
         ctx.fill()
     ctx.new_path()
     ctx.append_path(path)
     set_rgb(ctx, BLUE_OUTLINE)
-    ctx.set_line_width(4.0)
+    ctx.set_line_width(SELE_RIM)
     ctx.stroke_preserve()
     grad = cairo.LinearGradient(0, box[1], 0, box[3])
     grad.add_color_stop_rgb(0.0, *(v / 255 for v in BLUE_TOP))
@@ -314,7 +281,11 @@ def draw_sele(ctx):
     grad.add_color_stop_rgb(1.0, *(v / 255 for v in BLUE_LOW))
     ctx.set_source(grad)
     ctx.fill()
-    shine(ctx, path, 20, 3)
+    shine(ctx, path, 17, 3)
+
+
+SELE_TRACK = 16.0
+SELE_RIM = 3.2
 
 
 def make_sele():

@@ -103,8 +103,108 @@ def floor_texture(arr):
     kerb = 1 - 0.45 * np.exp(-np.arange(h) / 3.0)[:, None, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(h)]) - 0.5
     rgb = rgb * fade * kerb + grain[:, :, None] * 6
+    # the mice's track: paler, dustier earth where their feet fall, the whole width of the strip
+    track = np.exp(-(((np.arange(h) - TRACK_Y) / 7.0) ** 2))[:, None] * (0.8 + 0.4 * ground.value_noise(W, 1, 25, 1, rng))
+    rgb = rgb + (np.array(TRACK_DUST) - rgb) * (0.7 * track)[:, :, None]
     out = arr.astype(float).copy()
     out[FLOOR_Y:] = rgb
+    return np.clip(out, 0, 255).astype(np.uint8)
+
+
+TRACK_Y = 53  # rows below the kerb where the parade's feet fall
+TRACK_DUST = (184, 176, 140)
+GRASS_DARK = (44, 78, 40)
+GRASS = (86, 132, 58)
+GRASS_LIGHT = (150, 196, 84)
+FLOWERS = ((255, 255, 244), (255, 222, 64), (250, 160, 190))
+
+
+def spread(rng, x0, x1, step):
+    """Places along x0..x1 about step apart, each shaken within its own stretch: even, never in rows."""
+    xs, x = [], x0
+    while x < x1:
+        xs.append(x + rng.random() * step * 0.8)
+        x += step
+    return xs
+
+
+def tuft(ctx, rng, x, y, size):
+    """A clump of blades from one root, lit on the left, the darker ones behind."""
+    blades = sorted(((rng.random() - 0.5) * 1.6, rng.random()) for _ in range(5 + int(size)))
+    for lean, shade in sorted(blades, key=lambda b: b[1]):
+        length = size * (0.6 + 0.5 * rng.random())
+        tip = (x + lean * size * 0.9, y - length)
+        ctx.move_to(x - 1.0, y)
+        ctx.curve_to(x - 0.5, y - length * 0.5, tip[0] - lean * 0.8, tip[1] + length * 0.3, *tip)
+        ctx.curve_to(tip[0] - lean * 0.4, tip[1] + length * 0.3, x + 0.6, y - length * 0.5, x + 1.0, y)
+        ctx.close_path()
+        c = mix(GRASS_DARK, GRASS_LIGHT, shade * (0.6 if lean > 0 else 1.0))
+        set_rgb(ctx, c)
+        ctx.fill()
+
+
+def flower(ctx, x, y, colour):
+    for k in range(5):
+        a = 2 * math.pi * k / 5
+        ctx.arc(x + 1.0 * math.cos(a), y + 1.0 * math.sin(a), 0.75, 0, 2 * math.pi)
+        ctx.new_sub_path()
+    set_rgb(ctx, colour)
+    ctx.fill()
+    ctx.arc(x, y, 0.55, 0, 2 * math.pi)
+    set_rgb(ctx, (230, 150, 20) if colour != FLOWERS[1] else (170, 90, 10))
+    ctx.fill()
+
+
+def pebble(ctx, x, y, r):
+    ctx.save()
+    ctx.translate(x + 0.5, y + 0.5)
+    ctx.scale(r * 1.4, r)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgba(0.16, 0.2, 0.12, 0.45)  # its shadow, to the lower right
+    ctx.fill()
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(r * 1.4, r)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    g = cairo.LinearGradient(x - r, y - r, x + r, y + r)
+    g.add_color_stop_rgb(0, 0.86, 0.84, 0.76)
+    g.add_color_stop_rgb(1, 0.5, 0.5, 0.44)
+    ctx.set_source(g)
+    ctx.fill()
+
+
+def draw_floor_life(ctx):
+    """Grass along the kerb and the front edge, flowers in it, pebbles on the track: spread evenly
+    along the whole strip, so the parade walks through the same meadow wherever it is."""
+    rng = random.Random(5120)
+    for x in spread(rng, -4, W, 6):  # the verge under the kerb
+        tuft(ctx, rng, x, FLOOR_Y + 8 + rng.random() * 3, 7 + rng.random() * 4)
+    for x in spread(rng, 4, W, 22):
+        pebble(ctx, x, FLOOR_Y + TRACK_Y + (rng.random() - 0.5) * 14, 0.8 + rng.random() * 0.9)
+    for x in spread(rng, 10, W, 34):  # lone tufts on the open ground between verge and track
+        tuft(ctx, rng, x, FLOOR_Y + 26 + rng.random() * 12, 5 + rng.random() * 2)
+    for x in spread(rng, -4, W, 6):  # the front verge, nearer and so taller
+        tuft(ctx, rng, x, H + 2, 10 + rng.random() * 5)
+    for x in spread(rng, 6, W, 31):
+        flower(ctx, x, FLOOR_Y + 3 + rng.random() * 4, FLOWERS[int(rng.random() * 3)])
+    for x in spread(rng, 20, W, 37):
+        flower(ctx, x, H - 6 - rng.random() * 5, FLOWERS[int(rng.random() * 3)])
+
+
+def floor_life(arr):
+    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * SS, H * SS)
+    ctx = cairo.Context(surf)
+    ctx.scale(SS, SS)
+    draw_floor_life(ctx)
+    surf.flush()
+    # reduced in premultiplied form, so the thin blades keep their colour at their edges
+    big = np.asarray(surface_to_image(surf)).astype(np.float32) / 255.0
+    pre = np.dstack([big[:, :, :3] * big[:, :, 3:4], big[:, :, 3]])
+    small = np.dstack([np.asarray(Image.fromarray(pre[:, :, k], "F").resize((W, H), Image.LANCZOS)) for k in range(4)])
+    a = np.clip(small[:, :, 3:4], 0, 1)
+    out = arr.astype(float) * (1 - a) + np.clip(small[:, :, :3], 0, 1) * 255.0
     return np.clip(out, 0, 255).astype(np.uint8)
 
 
@@ -145,6 +245,11 @@ def logo_path(ctx, box):
         ctx.restore()
         pen += ext.x_advance - 3.0  # letters a little closer, overlapping at their serifs
     ctx.restore()
+    return fit_path(ctx, box)
+
+
+def fit_path(ctx, box):
+    """The current path stretched so its ink fills box (x0, y0, x1, y1); it is left as the path."""
     path = ctx.copy_path()
     ex0, ey0, ex1, ey1 = ctx.fill_extents()
     ctx.new_path()
@@ -331,35 +436,10 @@ def draw_name(ctx):
     gripping_paws(ctx, path)
 
 
-def tracked_text_path(ctx, text, box, track):
-    """The outline of text with track (a share of the font size) between letters, stretched to fill box."""
-    ctx.save()
-    ctx.new_path()
-    ctx.select_font_face(HEAVY_SERIF, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
-    ctx.set_font_size(100.0)
-    x = 0.0
-    for ch in text:
-        ctx.move_to(x, 0)
-        ctx.text_path(ch)
-        x += ctx.text_extents(ch).x_advance + track * 100.0
-    ctx.restore()
-    path = ctx.copy_path()
-    ex0, ey0, ex1, ey1 = ctx.fill_extents()
-    ctx.new_path()
-    x0, y0, x1, y1 = box
-    ctx.save()
-    ctx.translate(x0, y0)
-    ctx.scale((x1 - x0) / (ex1 - ex0), (y1 - y0) / (ey1 - ey0))
-    ctx.translate(-ex0, -ey0)
-    ctx.append_path(path)
-    ctx.restore()
-    return ctx.copy_path()
-
-
 def draw_click(ctx):
     # heavy letters set a little apart, so each stays open at 1x
     x0, y0, x1, y1 = CLICK_BOX
-    path = tracked_text_path(ctx, "CLICK!!", (x0 + 2.0, y0 + 2.0, x1 - 2.0, y1 - 2.0), 0.07)
+    path = fitted_text_path(ctx, "CLICK!!", (x0 + 2.0, y0 + 2.0, x1 - 2.0, y1 - 2.0), tracking=7.0)
     ctx.new_path()
     ctx.append_path(path)
     set_rgb(ctx, (255, 244, 230))
@@ -413,5 +493,5 @@ def make():
     draw_title(ctx)
     surf.flush()
     img = surface_to_image(surf).convert("RGB").resize((W, H), Image.LANCZOS)
-    return {"TITLE": floor_texture(paper_grain(np.asarray(img)))}
+    return {"TITLE": floor_life(floor_texture(paper_grain(np.asarray(img))))}
 
