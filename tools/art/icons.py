@@ -1,9 +1,10 @@
 """The elephant's face as an icon: the desktop icons at every size and the window's 16-grey ICON.
 
-One face, designed on a 64-unit square and drawn straight at each target size, so every size
-gets its own anti-aliasing instead of a blurred shrink of a big picture. Below 32 px the face
-drops the details that would only smear (ear veins, brows, trunk wrinkles) and its outline stays
-one whole pixel wide. The light comes from the upper left.
+One face, designed on a 64-unit square and drawn straight at each size from 48 px up, so every
+size gets its own anti-aliasing instead of a blurred shrink of a big picture. At 24 and 32 px
+smoothing only smears, so there the face is set on the pixel grid in bolder shapes and flat
+colours, its eyes placed by hand; the 16 px face and its glint-less eyes are set pixel by pixel.
+The window icon is the 32 px pixel face in greys. The light comes from the upper left.
 """
 
 import math
@@ -145,7 +146,7 @@ def draw_face(ctx, size, grey=False, brow_lift=0.0):
         ctx.stroke()
 
     # eyes: dark, with a glint up and left towards the light
-    er = {16: 4.4, 24: 3.6}.get(size, 2.9)
+    er = {16: 4.4, 24: 3.6}.get(size, 3.5 if size < 64 else 2.9)
     ey = 27.0
     for s in (-1, 1):
         ex = 32 + s * 7.6
@@ -219,6 +220,165 @@ def face_16():
     return with_rim(Image.fromarray(a, "RGBA"))
 
 
+def _raster(n, path):
+    """A shape's pixels at n x n: filled without smoothing, so every pixel is wholly in or out."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, n, n)
+    ctx = cairo.Context(surface)
+    ctx.set_antialias(cairo.ANTIALIAS_NONE)
+    ctx.scale(n / 64.0, n / 64.0)
+    path(ctx)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+    surface.flush()
+    return np.asarray(surface_to_image(surface))[:, :, 3] >= 128
+
+
+def _shift(m, dx, dy):
+    """m moved by (dx, dy); what comes in from the edge is empty."""
+    out = np.zeros_like(m)
+    h, w = m.shape
+    out[max(dy, 0) : h + min(dy, 0), max(dx, 0) : w + min(dx, 0)] = m[
+        max(-dy, 0) : h + min(-dy, 0), max(-dx, 0) : w + min(-dx, 0)
+    ]
+    return out
+
+
+def _edge(m):
+    """The pixels of m with a 4-neighbour outside it."""
+    inner = _shift(m, 1, 0) & _shift(m, -1, 0) & _shift(m, 0, 1) & _shift(m, 0, -1)
+    return m & ~inner
+
+
+def _lit(m, light=1, shade=1):
+    """Flat light on the upper left and shade on the lower right of a shape, as pixel rims:
+    'l' where the pixel light steps up-left leaves the shape, 's' where shade steps down-right do."""
+    lit = np.zeros_like(m)
+    dark = np.zeros_like(m)
+    for k in range(1, light + 1):
+        lit |= m & ~_shift(m, k, k)
+    for k in range(1, shade + 1):
+        dark |= m & ~_shift(m, -k, -k)
+    return lit & ~dark, dark
+
+
+def _ear_in_path(ctx, s):
+    cx = 32 + s * 19.5
+    ctx.save()
+    ctx.translate(cx - s * 1.5, 27.5)
+    ctx.rotate(s * 0.18)
+    ctx.scale(6.6, 12.0)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
+# hand-set eyes at the small sizes: top-left pixel and size of each dark eye, its glint top-left
+EYES = {24: ((8, 8), (14, 8), 2, 2), 32: ((11, 11), (19, 11), 2, 3)}
+
+
+def _small_head(ctx):
+    ctx.new_path()
+    ctx.save()
+    ctx.translate(32, 24.5)
+    ctx.scale(17.0, 20.5)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+
+
+def _small_ear(ctx, s):
+    ctx.save()
+    ctx.translate(0, -4.5)
+    _ear_path(ctx, s)
+    ctx.restore()
+
+
+def _small_ear_in(ctx, s):
+    ctx.save()
+    ctx.translate(0, -4.5)
+    _ear_in_path(ctx, s)
+    ctx.restore()
+
+
+def _small_trunk(ctx):
+    """A thicker trunk for the small sizes: wide at the root, the tip curling out to the right."""
+    ctx.new_path()
+    ctx.move_to(24.5, 34)
+    ctx.curve_to(24.5, 44, 25.5, 52, 26.5, 57.5)
+    ctx.curve_to(27.5, 63.5, 39.5, 64.0, 41.5, 57.5)
+    ctx.curve_to(42.0, 54.0, 38.5, 52.5, 36.5, 54.5)
+    ctx.curve_to(35.5, 55.5, 35.5, 56.5, 34.8, 56.0)
+    ctx.curve_to(34.8, 50, 37.0, 44, 39.5, 34)
+    ctx.close_path()
+
+
+def _small_tusk(ctx, s):
+    ctx.new_path()
+    ctx.move_to(32 + s * 6.5, 34.0)
+    ctx.curve_to(32 + s * 7.0, 41.0, 32 + s * 8.5, 46.5, 32 + s * 12.0, 50.5)
+    ctx.curve_to(32 + s * 13.0, 45.0, 32 + s * 13.3, 40.0, 32 + s * 13.0, 33.0)
+    ctx.close_path()
+
+
+def pixel_face(n):
+    """The face set on the pixel grid at n = 24 or 32: bold shapes (a bigger head, a thicker trunk,
+    broader tusks than the drawn face) each filled without smoothing in flat colours, one-pixel
+    dark lines where parts overlap, a pixel rim of light on the upper left and of shade on the
+    lower right, and the eyes placed by hand. Returns a map of colour letters ('' transparent)."""
+    ears = [_raster(n, lambda c, s=s: _small_ear(c, s)) for s in (-1, 1)]
+    ears_in = [_raster(n, lambda c, s=s: _small_ear_in(c, s)) for s in (-1, 1)]
+    head = _raster(n, _small_head)
+    tusks = [_raster(n, lambda c, s=s: _small_tusk(c, s)) for s in (-1, 1)]
+    trunk = _raster(n, _small_trunk)
+    out = np.full((n, n), "", dtype=object)
+    for ear, ear_in in zip(ears, ears_in):
+        lit, dark = _lit(ear)
+        out[ear] = "g"
+        out[lit] = "l"
+        out[dark] = "s"
+        out[ear_in & ear & ~_edge(ear)] = "p"
+        out[_edge(ear)] = "o"
+    face = head | trunk
+    lit, dark = _lit(face, 1, 1)
+    out[face] = "g"
+    out[lit & head] = "l"
+    out[dark] = "s"
+    # the trunk's shade down its right side, below the root
+    root_y = int(round(37 * n / 64.0))
+    below = np.arange(n)[:, None] >= root_y
+    right = trunk & ~_shift(trunk, -1, 0)
+    out[right & below] = "s"
+    out[_edge(face)] = "o"
+    for tusk in tusks:
+        t = tusk & ~trunk
+        tip = t & ~face
+        out[t] = "t"
+        # shade down the right-hand column where the tusk is two pixels wide
+        out[tip & ~_shift(t, -1, 0) & _shift(t, 1, 0)] = "u"
+        # the outline round the tusk where it stands out below the cheek
+        ring = (_shift(tip, 1, 0) | _shift(tip, -1, 0) | _shift(tip, 0, 1)) & ~tip
+        out[ring & ((out == "") | ~(face | ears[0] | ears[1]))] = "o"
+    # tidy the silhouette: lone spurs go, a pinhole between two parts closes, and every pixel on
+    # the figure's edge is outline
+    filled = out != ""
+    around = (_shift(filled, 1, 0).astype(int) + _shift(filled, -1, 0) + _shift(filled, 0, 1)
+              + _shift(filled, 0, -1))
+    out[filled & (around < 2)] = ""
+    filled = out != ""
+    pin = ~filled & ((_shift(filled, 1, 0) & _shift(filled, -1, 0)) | (_shift(filled, 0, 1) & _shift(filled, 0, -1)))
+    out[pin] = "o"
+    out[_edge(out != "")] = "o"
+    # the crown's gleam
+    hy0 = int(np.argmax(head.any(axis=1)))
+    xs = np.nonzero(head[hy0 + 2])[0]
+    gx = int(xs[0]) + max(2, len(xs) // 4)
+    out[hy0 + 2, gx : gx + 2] = "h"
+    out[hy0 + 3, gx - 1 : gx + 1] = "h"
+    (lx, ly), (rx, ry), w, h = EYES[n]
+    for ex, ey in ((lx, ly), (rx, ry)):
+        out[ey : ey + h, ex : ex + w] = "e"
+        out[ey, ex] = "w"
+    return out
+
+
 def _shape_mask(size, draw):
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
     ctx = cairo.Context(surface)
@@ -242,32 +402,53 @@ def padded_face(size):
     return surface_to_image(surface)
 
 
+PIXEL_RGB = {"o": OUTLINE, "g": GREY, "l": GREY_LIGHT, "s": GREY_SHADE, "p": EAR_IN, "e": EYE,
+             "w": (255, 255, 255), "t": TUSK, "u": TUSK_SHADE, "h": (232, 234, 242)}
+
+
+def pixel_icon(n):
+    letters = pixel_face(n)
+    a = np.zeros((n, n, 4), dtype=np.uint8)
+    for (y, x), ch in np.ndenumerate(letters):
+        if ch:
+            a[y, x] = PIXEL_RGB[ch] + (255,)
+    return Image.fromarray(a, "RGBA")
+
+
 def desktop_icons():
     """name -> RGBA image: sofnar-16 ... sofnar-256."""
-    out = {"sofnar-%d" % n: (padded_face(n) if n >= 48 else render_face(n)) for n in DESKTOP_SIZES}
+    out = {"sofnar-%d" % n: padded_face(n) for n in DESKTOP_SIZES if n >= 48}
     out["sofnar-16"] = face_16()
-    out["sofnar-24"] = with_rim(out["sofnar-24"])
+    out["sofnar-24"] = with_rim(pixel_icon(24))
+    out["sofnar-32"] = with_rim(pixel_icon(32))
     return out
 
 
+# the window icon's grey for each colour of the pixel face: black to white over sixteen steps
+ICON_LEVEL = {"e": 0, "o": 2, "s": 6, "u": 11, "g": 9, "p": 12, "l": 12, "t": 15, "h": 14, "w": 15}
+
+
 def window_icon():
-    """The 32 x 32 window icon: the face grey on black, in 16 greys that span black to white."""
-    # the brows one pixel higher than on the desktop icon: over so few greys a brow that touches
-    # the eye's row above reads as a frown, and the window icon should look as friendly as the big one
-    img = render_face(32, brow_lift=2.0)
-    black = Image.new("RGBA", img.size, (0, 0, 0, 255))
-    grey = np.asarray(Image.alpha_composite(black, img).convert("L"), dtype=float)
-    # 16 evenly spaced greys from black to white: the full range the palette allows
+    """The 32 x 32 window icon: the pixel face grey on black, in 16 greys that span black to white.
+    Each part is also a step lighter towards the upper left and a step darker towards the lower
+    right, as the light falls, so the broad grey areas take the in-between greys in clean bands."""
+    letters = pixel_face(32)
+    idx = np.zeros((32, 32), dtype=int)
+    for (y, x), ch in np.ndenumerate(letters):
+        if ch:
+            idx[y, x] = ICON_LEVEL[ch]
+    rows = np.arange(32)[:, None].repeat(32, axis=1)
+    diag = rows + np.arange(32)[None, :]
+    graded = np.isin(letters, ["g", "s", "p", "l"])
+    idx[graded & (diag < 24)] += 1
+    idx[graded & (diag > 40)] -= 1
+    # the ears one step darker than the head, so the line between them reads on both sides
+    ears = _raster(32, lambda c: (_small_ear(c, -1), c.fill(), _small_ear(c, 1)))
+    head = _raster(32, lambda c: (_small_head(c), c.fill(), _small_trunk(c)))
+    idx[ears & ~head & graded] -= 1
+    # the outline round the face one step lighter than the eyes and the black behind
+    idx[letters == "o"] = np.where(rows[letters == "o"] < 16, 3, 2)
+    idx[(letters == "o") & ears & ~head] = 1
     levels = np.round(np.linspace(0, 255, 16))
-    idx = np.clip(np.round(grey / 17.0), 0, 15).astype(int)
-    # the ears a grey lighter than the head, so the dark line between them reads
-    ears = _shape_mask(32, lambda c: (_ear_path(c, -1), c.fill(), _ear_path(c, 1), c.fill()))
-    head = _shape_mask(32, lambda c: (_head_path(c), c.fill(), _trunk_path(c), c.fill()))
-    lift = ears & ~head & (idx > 4)
-    idx[lift] = np.minimum(idx[lift] + 1, 15)
-    # eyes of two by two black pixels, the upper left one a white glint
-    for ex in (11, 19):
-        idx[13:15, ex : ex + 2] = 0
-        idx[13, ex] = 15
-    out = levels[idx].astype(np.uint8)
+    out = levels[np.clip(idx, 0, 15)].astype(np.uint8)
     return np.repeat(out[:, :, None], 3, axis=2)
