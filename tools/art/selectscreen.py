@@ -21,7 +21,6 @@ ORANGE_TOP = (255, 214, 110)
 ORANGE = (255, 150, 24)
 ORANGE_LOW = (214, 88, 0)
 ORANGE_OUTLINE = (70, 26, 0)
-NUMBER_HALO = (255, 238, 196)
 
 
 def orange_fill(ctx, path, y0, y1, stroke=0.0, bevel=0.0, fatten=0.0):

@@ -1,6 +1,6 @@
 """The title picture: diagonal bands, the game's name in copper capitals, the click prompt.
 
-The strip from y = 300 down is a plain floor for the mouse parade, and the top 20 rows hold
+The strip from y = 300 down is the meadow the mouse parade walks through, and the top 20 rows hold
 nothing that matters because the key bar darkens them.
 """
 
@@ -104,7 +104,8 @@ def floor_texture(arr):
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(h)]) - 0.5
     rgb = rgb * fade * kerb + grain[:, :, None] * 6
     # the mice's track: paler, dustier earth where their feet fall, the whole width of the strip
-    track = np.exp(-(((np.arange(h) - TRACK_Y) / 7.0) ** 2))[:, None] * (0.8 + 0.4 * ground.value_noise(W, 1, 25, 1, rng))
+    wear = 0.8 + 0.4 * ground.value_noise(W, 1, 25, 1, rng)
+    track = np.exp(-(((np.arange(h) - TRACK_Y) / 7.0) ** 2))[:, None] * wear
     rgb = rgb + (np.array(TRACK_DUST) - rgb) * (0.7 * track)[:, :, None]
     out = arr.astype(float).copy()
     out[FLOOR_Y:] = rgb
