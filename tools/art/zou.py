@@ -55,10 +55,10 @@ FOOT_Y = 84.8
 # trunk centre lines as Bezier segments from the root between the eyes
 TRUNKS = [
     [((48.0, 42.0), (48.0, 56.0), (47.5, 68.0), (48.5, 77.0)), ((48.5, 77.0), (49.0, 80.5), (52.0, 81.0), (53.5, 79.0))],
-    [((48.0, 42.0), (48.0, 57.0), (43.0, 68.0), (35.0, 69.5)), ((35.0, 69.5), (31.0, 70.0), (28.5, 68.0), (28.5, 64.5))],
+    [((48.0, 42.0), (48.0, 57.0), (44.0, 68.5), (37.0, 70.5)), ((37.0, 70.5), (33.0, 71.5), (30.5, 70.0), (30.5, 66.5))],
     [((48.0, 43.0), (46.5, 58.0), (34.0, 61.5), (29.0, 53.5)), ((29.0, 53.5), (27.0, 50.0), (26.5, 47.0), (27.5, 44.0))],
     # up the left cheek between the eye and the ear, the tip curling out over the ear
-    [((48.0, 44.0), (43.0, 50.5), (30.5, 50.5), (28.0, 40.0)), ((28.0, 40.0), (26.5, 32.0), (27.0, 25.0), (24.0, 20.5)),
+    [((48.0, 44.0), (43.0, 48.5), (31.0, 48.5), (28.0, 39.0)), ((28.0, 39.0), (26.5, 32.0), (27.0, 25.0), (24.0, 20.5)),
      ((24.0, 20.5), (22.0, 17.5), (18.5, 18.0), (18.5, 21.5))],
 ]
 MOUTH_OPENING = [0.0, 0.0, 0.5, 1.0]
@@ -200,7 +200,7 @@ def draw_head(ctx):
 def draw_eyes(ctx):
     for s in (-1, 1):
         ex = CX + s * 9.0
-        circle(ctx, EYE, ex, 31.0, 2.6)
+        circle(ctx, EYE, ex, 31.0, 2.8)
         circle(ctx, TUSK, ex - 0.9, 30.0, 0.95)
         # a soft brow, lifted well clear of the eye so the face stays friendly
         set_rgb(ctx, SHADE)
@@ -230,7 +230,7 @@ def draw_tusks(ctx):
     for s in (-1, 1):
         tx = CX + s * 8.8
         path = ((tx, 46.5), (tx + s * 1.8, 51.5), (tx + s * 0.8, 55.0), (tx - s * 1.6, 57.2))
-        for colour, width, dx in ((LINE, 4.6, 0.0), (TUSK_SHADE, 2.6, 0.0), (TUSK, 1.5, -0.45)):
+        for colour, width, dx in ((LINE, 5.0, 0.0), (TUSK_SHADE, 3.0, 0.0), (TUSK, 2.0, -0.4)):
             set_rgb(ctx, colour)
             ctx.set_line_width(width)
             ctx.move_to(path[0][0] + dx, path[0][1])
@@ -239,6 +239,9 @@ def draw_tusks(ctx):
 
 
 def draw_zou(ctx, trunk, opening):
+    # an underlay where head, ears and body meet: two smoothed edges side by side let the ground
+    # show through a pixel between them
+    fill_ellipse(ctx, SHADE, CX, 50.0, 24.0, 10.0)
     draw_body(ctx)
     draw_ear(ctx, -1)
     draw_ear(ctx, 1)
@@ -256,8 +259,17 @@ def to_palette(sprite, mask, drawn, palette):
     pal = np.asarray(palette, dtype=float)
     px = np.asarray(drawn, dtype=float)[:, :, :3][fig]
     d = ((px[:, None, :] - pal[None, :, :]) ** 2).sum(axis=2)
+    pick = d.argmin(axis=1)
+    # near-black belongs to the eyes alone: anywhere else the filter's overshoot where two dark
+    # lines meet would leave a stray black speck, so it takes the dark line's colour
+    ys, xs = np.nonzero(fig)
+    in_eye = np.zeros(len(ys), dtype=bool)
+    for s in (-1, 1):
+        in_eye |= (xs - (CX + s * 9.0)) ** 2 + (ys - 31.0) ** 2 <= 16.0
+    darkest = np.isin(pick, [palette.index(OUTLINE), palette.index(EYE)])
+    pick[darkest & ~in_eye] = palette.index(LINE)
     out = sprite.copy()
-    out[fig] = pal[d.argmin(axis=1)].astype(np.uint8)
+    out[fig] = pal[pick].astype(np.uint8)
     return out
 
 
