@@ -136,14 +136,14 @@ TEST(MidiLengthTest, RefusesWhatItCannotTime) {
 }
 
 TEST(MidiLengthTest, TimesTheGamesMusic) {
-  // Bar counts and tempos the tunes are written with: 32 bars at 120, 24 at 96, 40 at 84 bpm.
+  // Bar counts and tempos the tunes are written with: 32 bars at 120, 24 at 96, 38 at 84 bpm.
   struct Case {
     const char* file;
     double seconds;
   } cases[] = {
       {"TITLE.MID", 32 * 4 * 0.5},
       {"SEL.MID", 24 * 4 * 0.625},
-      {"GAME.MID", 40 * 4 * 0.714286},
+      {"GAME.MID", 38 * 4 * 0.714286},
   };
   for (const Case& c : cases) {
     std::ifstream in(std::string(SOFNAR_DATA_DIR) + "/" + c.file, std::ios::binary);

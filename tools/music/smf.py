@@ -27,6 +27,7 @@ class Voice:
     volume: int = 100  # CC7
     pan: int = 64  # CC10
     reverb: int = 40  # CC91
+    chorus: int = 0  # CC93: a little thickens a plain looped wind sample
     gate: float = 0.95  # share of each written length that sounds; <1 lets repeated keys speak
     tie: bool = False  # join a key to the same key starting right where it ends (sustained pads)
     accent: bool = True  # lean on the downbeat, a little on beat 3
@@ -196,7 +197,7 @@ def write(piece, path, passes=1):
             (0, 3, bytes([0xB0 | ch, 7, v.volume])),
             (0, 3, bytes([0xB0 | ch, 10, v.pan])),
             (0, 3, bytes([0xB0 | ch, 91, v.reverb])),
-            (0, 3, bytes([0xB0 | ch, 93, 0])),
+            (0, 3, bytes([0xB0 | ch, 93, v.chorus])),
         ]
         for p in range(passes):
             shift = ticks(total * p)

@@ -1,4 +1,4 @@
-"""GAME.MID: while a stage is played. D major, 84 bpm, 40 bars (about 114 s).
+"""GAME.MID: while a stage is played. D major, 84 bpm, 38 bars (about 109 s).
 
 The player hears this for many minutes while thinking, and hears its opening again after every
 retry, so it opens softly: two bars of the bed alone (pedalled piano, strings, a few celesta
@@ -23,42 +23,42 @@ T = "2/3"  # a quarter-note triplet: three in the time of two beats
 
 CLARINET = join(
     line("r:4 | r:4 |"),  # intro: the bed alone
-    # A: Gmaj7 | A7sus | Dmaj9 | F#m7 | Gmaj7 | Asus4 A
+    # A: Gmaj7 | A7sus | Dmaj9 | F#m7 | Gmaj7 | A7sus | Bm7 | Gmaj7 A -- two four-bar halves: the
+    # turn and the falling triplet, then a held B that steps down and a dotted climb to D6
     line(f"""
         F#5:2@60 E5:0.5 F#5:0.5 A5:1    | E5:3 r:1                      |
         A5:{T}@54 F#5:{T} E5:{T} D5:2    | C#5:1.5 E5:0.5 A5:2           |
-        B5:2 A5:0.5 G5:0.5 F#5:1         | E5:4                          |
+        B5:2 A5:0.5 G5:0.5 F#5:1         | E5:1.5 F#5:0.5 G5:1 A5:1      |
+        B5:1.5 D6:0.5 C#6:1 B5:1         | A5:3 r:1                      |
     """),
-    line("r:28 | r:3 C#5:0.5 E5:0.5 |"),  # B is the flute's; the clarinet takes A' with a pickup
-    # A': Dmaj7 | Bm7 | Gmaj7 | A7sus | D/F# | Gmaj7
-    line(f"""
-        F#5:2 E5:0.5 F#5:0.5 A5:1       | D6:2 C#6:0.5 B5:0.5 A5:1      |
-        B5:{T} A5:{T} F#5:{T} E5:1 D5:1  | E5:2 r:2                      |
-        A5:1.5 F#5:0.5 E5:1 D5:1         | D5:4                          |
+    line("r:32 | r:32 |"),  # B is the flute's, C the vibraphone's
+    # A': under the flute's tune, a soft line in long notes, a sixth or tenth below it
+    line("""
+        r:4 | D5:2 C#5:2 | B4:4 | A4:2 G4:2 | A4:4 | B4:2 D5:2 | C#5:2 D5:2 | D5:4 |
     """),
-    line("r:32 | r:24 |"),  # C is the vibraphone's, A'' the flute's
     # coda: Em7 | F#m7 | Gmaj7 | Asus4 -- the clarinet answers the flute a little lower, in its own
     # singing register above the bed, and leaves it
     line("r:4 | r:4 | r:1 E5:1 D5:1 B4:1 | A4:2 r:2 |"),
 )
 
 FLUTE = join(
-    line("r:32 |"),
+    line("r:32 | r:8 |"),
     # B: Em7 | F#m7 | Gmaj7 | D/F# | Em7 | F#m7 | Gmaj7 | A7sus A7 -- starting after the beat, an
     # octave clear of the strings and the piano
     line(f"""
         r:0.5 B5:1 A5:0.5 G5:1 E5:1      | C#6:2 A5:2                    |
         r:0.5 B5:1 A5:0.5 F#5:1 D6:1     | F#5:2 A5:2                    |
         G5:{T}@54 A5:{T} B5:{T} E6:2     | C#6:1.5 B5:0.5 A5:2           |
-        B5:1 A5:1 F#5:1 D5:1             | E5:3 r:1                      |
+        B5:1 A5:1 F#5:1 D5:1             | E5:4                          |
     """),
-    line("r:24 |"),
-    line("r:28 | r:3 C#5:0.5 E5:0.5 |"),  # the flute takes A'' with the clarinet's pickup
-    # A'': Dmaj7 | Bm7 | Gmaj7 | A7sus | D/F# | Gmaj7 -- the tune again, climbing higher
+    line("r:28 | r:3 C#5:0.5 E5:0.5 |"),  # the flute takes A' with a pickup at the end of C
+    # A': Dmaj7 | Bm7 | Gmaj7 | A7sus | D/F# | Gmaj7 | F#m7 Bm7 | Gmaj7 A7sus -- the tune again,
+    # climbing higher, its second half reaching F#6
     line(f"""
         F#5:2@62 E5:0.5 F#5:0.5 A5:1    | F#6:2 E6:0.5 D6:0.5 B5:1      |
         D6:{T} B5:{T} A5:{T} G5:1 F#5:1  | E5:1.5 F#5:0.5 A5:2           |
-        A5:1 B5:0.5 A5:0.5 F#5:1 D5:1    | B5:2 A5:1 F#5:1               |
+        A5:1 B5:0.5 A5:0.5 F#5:1 D5:1    | B5:1.5 C#6:0.5 D6:1 E6:1      |
+        F#6:2 E6:1 D6:1                  | D6:1.5 B5:0.5 A5:2            |
     """),
     # coda: the turn once more, settling on C#
     line("G5:1.5 F#5:0.5 E5:1 D5:1 | C#5:3 r:1 | r:4 | r:4 |"),
@@ -67,46 +67,46 @@ FLUTE = join(
 # C: Bm9 | Gmaj9 | Em9 | F#7sus F#7 | Bm9 | Bbmaj7 | Em9 | A7sus A7 -- arpeggios up to a held
 # note, each answered by a falling step.
 VIBES = join(
-    line("r:32 | r:32 | r:24 |"),
+    line("r:32 | r:32 | r:8 |"),
     line("""
         r:0.5 B4:0.5 D5:0.5 F#5:0.5 C#6:2 | B5:1@62 A5:0.5 F#5:0.5 A5:2  |
         r:0.5 E5:0.5 G5:0.5 B5:0.5 F#6:2  | E6:1@62 C#6:1 A#5:2          |
         r:0.5 B4:0.5 D5:0.5 F#5:0.5 D6:2  | D6:1@62 C6:0.5 A5:0.5 F5:2   |
         G5:1.5 A5:0.5 B5:1 D6:1           | D6:1.5 E6:0.5 C#6:1 r:1       |
     """),
-    line("r:24 | r:16 |"),
+    line("r:32 | r:16 |"),
 )
 
-# Air above everything: a few celesta notes in the intro and the coda, bells in B, an answer to
-# the clarinet in A' and to the flute in A''.
+# Air above everything: a few celesta notes in the intro and the coda, bells in B, a high note
+# at the end of each bar in C, answers to the flute in A'.
 CELESTA = join(
     line("r:1 A6:0.5 F#6:0.5 E6:2 | r:1 F#6:0.5 D6:0.5 C#6:2 |"),
-    line("r:4 | r:4 | r:4 | r:4 | r:4 | r:4 |"),
+    line("r:4 | r:3 D7:0.5 A6:0.5 | r:4 | r:3 E7:0.5 C#7:0.5 | r:4 | r:4 | r:4 | r:2 C#7:1 E7:1 |"),
     line("""
         r:2 B6:2 | r:2 C#7:2 | r:2 D7:2 | r:2 A6:2 |
         r:2 B6:2 | r:2 A6:2  | r:2 F#6:2 | r:4     |
     """),
-    line("r:3 A6:1 | r:2 F#7:1 D7:1 | r:3 D7:1 | r:2 E7:2 | r:3 F#6:1 | r:2 B6:1 D7:1 |"),
-    # C: a high note at the end of each bar, where the vibraphone's held notes fade, so the bar line
-    # does not pulse
+    # C: where the vibraphone's held notes fade, so the bar line does not pulse
     line("""
         r:3 C#7:1 | r:2 A6:1 F#6:1 | r:3 F#7:1 | r:2 C#7:2 | r:3 D7:1 | r:2 D7:1 A6:1 | r:3 B6:1 |
         r:2 E7:1 C#7:1 |
     """),
     line("""
         r:4 | r:3 D7:1 | r:4 | r:1 C#7:0.5 D7:0.5 E7:1 A6:1 |
-        r:4 | r:2 B6:1 A6:1 |
+        r:4 | r:2 B6:1 A6:1 | r:4 | r:3 A6:1 |
     """),
     line("r:4 | r:4 | r:1 B6:0.5 G6:0.5 F#6:2 | r:1 E6:0.5 D6:0.5 A6:2 |"),
 )
 
 INTRO = "Dmaj9:4 | Bm7:4 |"
-CHORDS_A = "Gmaj7:4 | A7sus:4 | Dmaj9:4 | F#m7:4 | Gmaj7:4 | Asus4:2 A:2 |"
+CHORDS_A1 = "Gmaj7:4 | A7sus:4 | Dmaj9:4 | F#m7:4 |"
+CHORDS_A5 = "Gmaj7:4 | A7sus:4 | Bm7:4 | Gmaj7:2 A:2 |"
 CHORDS_B = "Em7:4 | F#m7:4 | Gmaj7:4 | D/F#:4 | Em7:4 | F#m7:4 | Gmaj7:4 | A7sus:2 A7:2 |"
-CHORDS_A2 = "Dmaj7:4 | Bm7:4 | Gmaj7:4 | A7sus:4 | D/F#:4 | Gmaj7:4 |"
 CHORDS_C = "Bm9:4 | Gmaj9:4 | Em9:4 | F#7sus:2 F#7:2 | Bm9:4 | Bbmaj7:4 | Em9:4 | A7sus:2 A7:2 |"
+CHORDS_A2 = ("Dmaj7:4 | Bm7:4 | Gmaj7:4 | A7sus:4 | D/F#:4 | Gmaj7:4 | F#m7:2 Bm7:2 | "
+             "Gmaj7:2 A7sus:2 |")
 CODA = "Em7:4 | F#m7:4 | Gmaj7:4 | Asus4:4 |"
-CHORDS = " ".join([INTRO, CHORDS_A, CHORDS_B, CHORDS_A2, CHORDS_C, CHORDS_A2, CODA])
+CHORDS = " ".join([INTRO, CHORDS_A1, CHORDS_A5, CHORDS_B, CHORDS_C, CHORDS_A2, CODA])
 
 # Piano: open voicings from the bass note up, under the tune.
 PIANO_VOICINGS = {
@@ -116,11 +116,6 @@ PIANO_VOICINGS = {
     "D/F#": "F#2 D3 A3 E4",
     "Bm9": "B2 F#3 A3 C#4", "Gmaj9": "G2 D3 F#3 A3", "Em9": "E2 B2 F#3 G3",
     "F#7sus": "F#2 C#3 E3 B3", "F#7": "F#2 C#3 E3 A#3", "Bbmaj7": "Bb2 F3 A3 D4",
-}
-# A' ripples the piano high above the clarinet, from D6 up.
-TOP = {
-    "Dmaj7": "D6 F#6 C#7", "Bm7": "F#6 A6 D7", "Gmaj7": "D6 F#6 B6", "A7sus": "D6 E6 A6",
-    "D/F#": "D6 F#6 A6",
 }
 # Strings: three close voices moving by step.
 PAD_VOICINGS = {
@@ -132,10 +127,10 @@ PAD_VOICINGS = {
 }
 
 LILT = [0, 2, 3, 0, 2, 3, 1, 2]  # intro, A and coda: 3+3+2 eighths, the low note on 1 and the and of 2
+LILT2 = [0, 3, 2, 0, 3, 1, 2, 3]  # A's second half: the same groups, the figure turned
 SPARE = [0, None, None, 2, None, 3, None, None]  # B: three notes a bar under the flute
-RIPPLE = [None, 0, 1, 2, 1, 0, 1, 2]  # A': high ripples after the beat, above the clarinet
 SWAY = "r:0.5 x:2 x:1.5"  # C: a chord on the and of 1 and one on the and of 3, left to ring
-FLOW = [0, 1, 2, 3, 2, 1, 3, 2]  # A'': running eighths under the flute
+FLOW = [0, 1, 2, 3, 2, 1, 3, 2]  # A': running eighths under the flute
 
 def softer_downbeats(phrase, velocity):
     """The first chord of each bar, an eighth after the bar line so the bar line does not pulse,
@@ -154,9 +149,9 @@ def softer_downbeats(phrase, velocity):
 
 PIANO = join(
     arp(INTRO, PIANO_VOICINGS, LILT, step=0.5, ring=2),
-    arp(CHORDS_A, PIANO_VOICINGS, LILT, step=0.5, ring=2),
+    arp(CHORDS_A1, PIANO_VOICINGS, LILT, step=0.5, ring=2),
+    arp(CHORDS_A5, PIANO_VOICINGS, LILT2, step=0.5, ring=2),
     arp(CHORDS_B, PIANO_VOICINGS, SPARE, step=0.5, ring=4),
-    arp(CHORDS_A2, TOP, RIPPLE, step=0.5, ring=2),
     softer_downbeats(comp(CHORDS_C, PIANO_VOICINGS, SWAY), 50),
     arp(CHORDS_A2, PIANO_VOICINGS, FLOW, step=0.5, ring=1.5),
     arp(CODA, PIANO_VOICINGS, LILT, step=0.5, ring=2),
@@ -167,13 +162,13 @@ PAD = hold(CHORDS, PAD_VOICINGS)
 BASS = join(
     line("D2:3@64 A2:1 | B1:3 F#2:1 |"),  # bar 1 comes in softly: it is heard on every retry
     line("""
-        G2:3 D2:1  | A2:2 E2:2  | D2:3@56 A2:1 | F#2:2 C#2:1 E2:1 | G2:3 B1:1 | A2:4 |
+        G2:3 D2:1  | A2:2 E2:2  | D2:3@56 A2:1 | F#2:2 C#2:1 E2:1 |
+        G2:3 B1:1  | A2:2 E2:2  | B1:3 F#2:1   | G2:2 A2:2        |
     """),
     line("""
         E2:4 | F#2:3 C#2:1 | G2:4 | F#2:2 A2:2 | E2:3@56 B1:1 | F#2:2 C#2:2 | G2:2 B1:2 |
         A2:2 A1:2 |
     """),
-    line("D2:2 A2:2 | B1:2 F#2:2 | G2:2 D2:2 | A2:3 E2:1 | F#2:2 D2:2 | G2:3 E2:1 |"),
     # C: a dotted lift on each root, not leaned on, and a step on beat 4 into the next, so no
     # downbeat lands out of a silence
     line("""
@@ -185,6 +180,7 @@ BASS = join(
     line("""
         D2:1.5 A2:0.5 F#2:1 A2:1 | B1:1.5 F#2:0.5 D2:1 F#2:1 | G1:1.5 D2:0.5 B1:1 D2:1 |
         A1:1.5 E2:0.5 G2:1 E2:1 | F#2:1.5 C#2:0.5 D2:1 A1:1 | G1:1.5 D2:0.5 G2:1 A2:1 |
+        F#2:1.5 C#2:0.5 B1:1 D2:1 | G1:1.5 D2:0.5 A1:1 E2:1 |
     """),
     line("E2:3 B1:1 | F#2:3 C#2:1 | G2:3 D2:1 | A1:2 E2:1 A1:1@78 |"),
 )
@@ -200,26 +196,27 @@ STEADY = dict(BRUSH, pedal="----o-------o---")
 STEADY_TRI = dict(STEADY, triangle="o---------------")
 PERC = join(
     rest(2),                                # intro
-    drums(1, BELL), rest(5),                # A
+    drums(1, BELL), rest(7),                # A
     drums(1, TRI), drums(3, BRUSH), drums(1, TRI), drums(3, BRUSH),  # B
-    drums(1, TRI), drums(5, BRUSH),         # A'
     drums(1, STEADY_TRI), drums(3, STEADY), drums(1, STEADY_TRI), drums(3, STEADY),  # C
-    drums(1, TRI), drums(5, BRUSH),         # A''
+    drums(1, TRI), drums(3, BRUSH), drums(1, TRI), drums(3, BRUSH),  # A'
     drums(1, TRI), drums(1, BRUSH), rest(2),  # coda: the pulse stops as the tune winds down
 )
 
 # Phrase dynamics: the bed breathes in two-bar waves and leans in a little under C.
 BED = shape("""
-    0:96 1:102 2:96 4:102 6:96 8:98 10:92 12:100 14:96 16:100 18:96 20:100 22:98 24:104
-    26:100 28:106 30:98 32:102 34:98 36:100 37:102 38:98 39:100 40:96
+    0:96 1:102 2:96 4:102 6:96 8:100 10:92 12:100 14:96 16:100 18:96 20:98 22:96 24:98
+    26:94 28:96 30:93 32:95 34:97 35:100 36:98 37:100 38:96
 """)
-TUNE = shape("0:96 2:86 2.5:102 3:108 4:84 4.75:102 5:108 6:100 7:106 7.25:104 7.95:84 8:100 "
-             "14:96 16:100 17:108 18:104 19:108 20:96 21:104 21.25:102 21.95:82 22:96 37:96 "
-             "38:100 39:104 40:96")
-FLUTE_SHAPE = shape("8:94 9:104 10:98 11:106 12:84 12.75:102 13:110 14:104 15:106 16:94 "
-                    "29:96 30:90 30.5:102 31:108 32:104 33:110 34:100 35:106 36:102 37:104 38:94")
+TUNE = shape("0:96 2:86 2.5:102 3:108 4:84 4.75:102 5:108 6:100 7:106 8:104 8.5:108 9:104 "
+             "9.25:102 9.95:84 10:100 26:74 27:78 33.9:80 34:96 36:100 37:104 38:96")
+FLUTE_SHAPE = shape("10:94 11:104 12:98 13:106 14:84 14.75:102 15:110 16:104 17:106 17.3:104 "
+                    "17.95:86 18:94 "
+                    "25:96 26:88 26.5:98 26.9:100 27:94 27.6:100 28:98 29:104 30:96 31:100 "
+                    "32:102 33:98 "
+                    "34:98 35:96 36:92")
 # each swell peaks on the held note and eases off before the bar line, so the bar line does not pulse
-VIBES_SHAPE = shape("22:98 22.5:106 23:100 24.5:108 25:100 26.5:110 27:100 28.5:106 29:98 30:98")
+VIBES_SHAPE = shape("18:90 18.5:102 19:100 20.5:104 21:100 22.5:106 23:100 24.5:104 25:98 26:98")
 
 PIECE = Piece(
     name="Sofnar game",
@@ -229,17 +226,21 @@ PIECE = Piece(
     voices=[
         Voice("Melody (clarinet)", program=71, channel=0, phrase=CLARINET, velocity=76,
               volume=101, pan=60, reverb=56, gate=0.96, spread=3, jitter=6, lag=6,
+              chorus=40, expression=TUNE),
+        # the strings under the clarinet in unison, softly: body for the soundfont's plain clarinet
+        Voice("Melody body (strings)", program=48, channel=7, phrase=CLARINET, velocity=64,
+              volume=56, pan=70, reverb=70, gate=0.96, tie=True, accent=False, lag=6,
               expression=TUNE),
         Voice("Melody B (flute)", program=73, channel=4, phrase=FLUTE, velocity=78,
               volume=98, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
-              expression=FLUTE_SHAPE),
+              chorus=30, expression=FLUTE_SHAPE),
         Voice("Melody C (vibraphone)", program=11, channel=6, phrase=VIBES, velocity=80,
-              volume=119, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4, accent=False,
+              volume=108, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4, accent=False,
               expression=VIBES_SHAPE),
         Voice("Broken chords (piano)", program=0, channel=1, phrase=PIANO, velocity=70,
               volume=127, pan=50, reverb=56, gate=0.9, spread=4, jitter=5,
               expression=BED, pedal=pedal(CHORDS)),
-        Voice("Pad (strings)", program=48, channel=2, phrase=PAD, velocity=64, volume=36,
+        Voice("Pad (strings)", program=48, channel=2, phrase=PAD, velocity=64, volume=48,
               pan=78, reverb=70, gate=1.0, tie=True, accent=False, expression=BED),
         Voice("Air (celesta)", program=8, channel=5, phrase=CELESTA, velocity=70, volume=112,
               pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
