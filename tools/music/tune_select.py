@@ -12,27 +12,32 @@ above it and ends on C7 with the tune on C, the note the F chord of bar 1 shares
 from notation import arp, comp, drums, hold, join, line, rest, shape
 from smf import PERCUSSION, Piece, Voice
 
-QUESTION = "r:0.5 A5:0.5 C6:0.5 A5:0.5 G5:1 F5:1"
+# The hook: a quarter, three eighths falling a third, a third and stepping back up, then a note
+# held across the beat ('taa ta-ta ta taaa'); its answer leaps a fourth up and falls in a dotted
+# rhythm. Bars 3 and 4 say both again a step lower.
+HOOK = "C6:1 A5:0.5 F5:0.5 G5:0.5 A5:1.5"
 
 VIBES = join(
     # A: F | Dm7 | Gm7 | C7 | F | Am7 | Bbmaj7 C7 | F
     line(f"""
-        {QUESTION}                        | A5:3 r:1                       |
-        r:0.5 Bb5:0.5 D6:0.5 Bb5:0.5 A5:1 G5:1 | G5:2 E5:0.75 F5:0.25 G5:1 |
-        r:0.5 A5:0.5 C6:0.5 F6:0.5 E6:1 C6:1 | E6:1.5 D6:0.5 C6:2           |
-        D6:0.75 C6:0.25 Bb5:1 A5:0.75 G5:0.25 E5:1 | F5:3 r:1             |
+        C6:1@70 A5:0.5 F5:0.5 G5:0.5 A5:1.5 | D6:1.5@82 C6:0.5 A5:2        |
+        Bb5:1 G5:0.5 E5:0.5 F5:0.5 G5:1.5 | C6:1.5 Bb5:0.5 G5:2            |
+        {HOOK}                            | E6:2/3@82 D6:2/3 C6:2/3 A5:2   |
+        D6:0.75 C6:0.25 Bb5:0.5 A5:0.5 G5:1 E5:1 | F5:3 r:1                |
     """),
     # B is the marimba's: its long notes held softly underneath, so they sing on instead of dying
     line("""
         r:2 F5:2@58 | r:2 D5:2@58 | r:2 D5:2@58 | r:4 |
         r:2 G6:1.5@56 r:0.5 | r:4 | Bb5:1.5@56 r:2.5 | C6:2@58 r:2 |
     """),
-    # A': F | Dm7 | Gm7 | C7 | F | Am7 | Bbmaj7 Gm7 | C7sus C7
+    # A': F | Dm7 D7 | Gm7 | C7 | F | Am7 | Bbmaj7 Gm7 | C7sus C7 -- the hook, then the answer
+    # bent through D7, the sequence turned upwards to F6, the triplet falling from E6, the hook
+    # climbing on instead of holding
     line(f"""
-        {QUESTION}                        | A5:1 C6:1 D6:0.5 C6:0.5 A5:1   |
-        r:0.5 Bb5:0.5 D6:0.5 Bb5:0.5 A5:1 G5:1 | G5:1 A5:0.5 Bb5:0.5 C6:0.75 D6:0.25 E6:1 |
-        F6:1.5 E6:0.5 C6:1 A5:1           | E6:0.75 D6:0.25 C6:1 G5:2      |
-        D6:0.75 C6:0.25 Bb5:1 A5:0.75 Bb5:0.25 G5:1 | C6:1.5 Bb5:0.5 G5:1 A5:0.5 C6:0.5 |
+        {HOOK}                            | D6:1.5 C6:0.5 A5:1 F#5:1       |
+        Bb5:1 G5:0.5 D6:0.5 F6:1.5 D6:0.5 | E6:2/3 D6:2/3 C6:2/3 Bb5:1 G5:1 |
+        C6:1 A5:0.5 F5:0.5 G5:0.5 A5:0.5 C6:1 | E6:1.5 D6:0.5 C6:2         |
+        D6:0.75 C6:0.25 Bb5:0.5 A5:0.5 G5:0.5 A5:0.5 Bb5:1 | C6:1.5 Bb5:0.5 G5:1 A5:1 |
     """),
 )
 
@@ -53,15 +58,15 @@ MARIMBA = join(
 # high above the returning tune, mostly in the vibraphone's pauses.
 CELESTA = join(
     line("""
-        r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:1 Bb6:0.5 G6:1.5 r:1     |
-        r:3 A6:0.5 C7:0.5 | r:2.5 E6:0.5 A6:1          | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |
+        r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:2.5 Bb6:0.5 G6:0.5 E6:0.5 |
+        r:4 | r:3 E6:0.5 G6:0.5          | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |
     """),
     line("r:32 |"),
     line("""
         r:2 F6:1 A6:1                     | G6:2 F#6:2                     |
-        r:2 D6:1 F6:1                     | E6:2 C6:2                      |
-        r:2 A6:1 C7:1                     | C7:2 A6:1 G6:1                 |
-        F6:2 E6:2                         | r:4                            |
+        G6:2 r:2                          | r:2 E6:1 G6:1                  |
+        r:2 A6:1 G6:1                     | r:2 G6:1 E6:1                  |
+        F6:2 D6:2                         | r:4                            |
     """),
 )
 
@@ -97,7 +102,7 @@ GUITAR = join(
 
 BASS = join(
     line("""
-        F2:1.5 F2:0.5 C3:2  | D2:1.5 D2:0.5 A2:2 | G2:1.5 G2:0.5 D3:2 | C3:1.5 C3:0.5 G2:1 E2:1 |
+        F2:1.5@62 F2:0.5 C3:2 | D2:1.5 D2:0.5 A2:2 | G2:1.5 G2:0.5 D3:2 | C3:1.5 C3:0.5 G2:1 E2:1 |
         F2:1.5 F2:0.5 A2:2  | A2:1.5 A2:0.5 E2:2 | Bb2:2 C3:2         | F2:2 C3:1 A2:1          |
     """),
     line("""
@@ -112,7 +117,7 @@ BASS = join(
 )
 
 # A shaker on the beats and a soft kick, nothing in between: a steady sixteenth shaker was a
-# hiss band over the whole of A. B swaps it for a ride's bell-less tick and side stick; A' brings
+# hiss band over the whole of A. B keeps only a ghost of it, with side stick; A' brings
 # the shaker back with the cabasa answering it.
 SHAKE = {
     "shaker": "x---o---x---o---",
@@ -120,7 +125,7 @@ SHAKE = {
 }
 SHAKE_END = dict(SHAKE, stick="------------o-o-")
 TICK = {
-    "ride":  "o-g-o-g-o-g-o-g-",
+    "shaker": "g---g---g---g---",
     "kick":  "x-----o-x-------",
     "stick": "----o-------o---",
 }
@@ -131,15 +136,16 @@ BRIGHT = {
     "kick":   "x-------o-------",
 }
 
-# Strings held softly under A and A' on the chord tones, so something sustains under the plucked
-# and struck parts; they stop a bar before the loop point so no C7 rings out over bar 1's F.
+# Strings held under the whole tune on the chord tones, above the guitar (C4-Bb4) so they are
+# heard, softer in B; they stop a bar before the loop point so no C7 rings out over bar 1's F,
+# and come in again on bar 1's second beat, out of the way of the joint.
 PAD_VOICINGS = {
-    "F": "A3 C4 F4", "Dm7": "A3 C4 F4", "Gm7": "Bb3 D4 F4", "C7": "Bb3 C4 E4",
-    "Am7": "A3 C4 E4", "Bbmaj7": "Bb3 D4 F4", "D7": "A3 C4 F#4",
+    "F": "C4 F4 A4", "Dm7": "C4 F4 A4", "Dm": "D4 F4 A4", "Gm7": "D4 F4 Bb4", "C7": "C4 E4 Bb4",
+    "C7sus": "C4 F4 Bb4", "Am7": "C4 E4 G4", "Bbmaj7": "D4 F4 Bb4", "D7": "C4 F#4 A4",
 }
 PAD = join(
-    hold(CHORDS_A, PAD_VOICINGS),
-    rest(8),
+    hold("r:1 F:3 | Dm7:4 | Gm7:4 | C7:4 | " + CHORDS_A5, PAD_VOICINGS),
+    hold(CHORDS_B, PAD_VOICINGS),
     hold("F:4 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 |", PAD_VOICINGS),
     rest(1),
 )
@@ -151,7 +157,12 @@ PERC = join(drums(7, SHAKE), drums(1, SHAKE_END), drums(7, TICK), drums(1, TICK_
 # arrives a little louder than it left off and settles back by the loop point.
 BREATHS = shape("""
     0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:104 11:112 12:106 15:114 16:112
-    17:118 18:106 19:112 20:104 21:114 22:104 23:108 24:104
+    17:118 18:106 19:112 20:104 21:114 22:104 23:108 23.5:110 24:106
+""")
+# the strings breathe with the tune, a little under it in B
+SWELLS = shape("""
+    0:100 1:106 2:98 3:104 4:100 5:106 6:98 7:104 8:96 12:100 15.5:96 16:102 17:108 18:100
+    19:106 20:100 21:106 22:100 23:102 24:100
 """)
 LEAD = shape("8:120 11:127 12:122 15:127 16:124")  # the marimba's B, above the accompaniment
 # the guitar a little under the vibraphone in A and A', full in B where it is the marimba's bed
@@ -173,7 +184,7 @@ PIECE = Piece(
         Voice("Melody (vibraphone)", program=11, channel=0, phrase=VIBES, velocity=86,
               volume=104, pan=60, reverb=52, gate=0.95, spread=4, jitter=5, lag=3,
               expression=BREATHS),
-        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=102,
+        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=90,
               volume=127, pan=70, reverb=48, gate=0.9, spread=4, jitter=5, lag=3,
               expression=LEAD),
         Voice("Counter (celesta)", program=8, channel=5, phrase=CELESTA, velocity=80,
@@ -186,7 +197,7 @@ PIECE = Piece(
               expression=ACCOMP),
         Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=70, volume=67,
               pan=80, reverb=30, gate=1.0, accent=False, spread=5, jitter=3, swing=6),
-        Voice("Pad (strings)", program=48, channel=3, phrase=PAD, velocity=56, volume=36,
-              pan=76, reverb=70, gate=1.0, tie=True, accent=False, expression=BREATHS),
+        Voice("Pad (strings)", program=48, channel=3, phrase=PAD, velocity=60, volume=50,
+              pan=76, reverb=70, gate=1.0, tie=True, accent=False, expression=SWELLS),
     ],
 )
