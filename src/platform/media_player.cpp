@@ -98,7 +98,7 @@ struct MediaPlayer::Impl {
       Log(std::string("no audio: ") + SDL_GetError());
       return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MediaPlayer::kBufferFrames) != 0) {
       Log(std::string("no audio device: ") + Mix_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;

@@ -9,6 +9,9 @@ class MediaPlayer {
  public:
   // The General MIDI soundfont that Debian's timgm6mb-soundfont package installs.
   static constexpr const char* kSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+  // Frames the device asks for at a time (46 ms): each is a wake-up of the audio thread, the
+  // music's main cost once it is rendered, against how late a click may sound.
+  static constexpr int kBufferFrames = 2048;
 
   // Audio starts on the first command that needs it; soundFont is the file the synth plays
   // MIDI with.

@@ -204,7 +204,7 @@ TEST_F(MediaPlayerTest, EachPassBeginsOnTheFrameThePieceEndsAndTheRingOutSoundsO
   // "playing" until the mixer has put out the whole pass (a busy machine may hold the test up
   // that long), with a buffer in flight.
   if (Status() != "playing") {
-    EXPECT_GE(recorder.frames + 1024, first + kPass) << "ended early";
+    EXPECT_GE(recorder.frames + MediaPlayer::kBufferFrames, first + kPass) << "ended early";
   }
   const int restarts = PollLikeTheGame(first + 44100 * 9 / 2);
   const std::size_t closed = recorder.frames;  // the mixer may run a little ahead of this
@@ -270,8 +270,8 @@ TEST_F(MediaPlayerTest, StopAndCloseFadeOutInsteadOfCuttingTheMusic) {
     WaitForFrame(recorder.FirstSound() + 44100 * 3 / 100);  // in the loud attack of the note
     const std::size_t heard = recorder.frames;
     ASSERT_EQ(Send(how), 0);
-    // Silent within the fade (10 ms) and the buffer the mixer had ready (23 ms) after the stop.
-    const std::size_t quiet = recorder.frames + 2 * 1024 + 441;
+    // Silent within the fade (10 ms) and the buffer the mixer had ready after the stop.
+    const std::size_t quiet = recorder.frames + 2 * MediaPlayer::kBufferFrames + 441;
     WaitForFrame(quiet + 4410);
     Mix_SetPostMix(nullptr, nullptr);
     if (std::string(how) == "stop bgm") {
