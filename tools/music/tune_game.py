@@ -240,7 +240,7 @@ PIECE = Piece(
         Voice("Broken chords (piano)", program=0, channel=1, phrase=PIANO, velocity=70,
               volume=127, pan=50, reverb=56, gate=0.9, spread=4, jitter=5,
               expression=BED, pedal=pedal(CHORDS)),
-        Voice("Pad (strings)", program=48, channel=2, phrase=PAD, velocity=64, volume=48,
+        Voice("Pad (strings)", program=48, channel=2, phrase=PAD, velocity=64, volume=44,
               pan=78, reverb=70, gate=1.0, tie=True, accent=False, expression=BED),
         Voice("Air (celesta)", program=8, channel=5, phrase=CELESTA, velocity=70, volume=112,
               pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
