@@ -133,19 +133,43 @@ def draw_ear(ctx, s):
     fill_ellipse(ctx, EAR_IN, ex + s * 0.6 - 0.6, EAR_Y + 0.2, 6.6, 12.0, s * 0.12)
 
 
+def leg_path(ctx, lx, grow=0.0, top=58.0):
+    """A front leg: a little narrower under the body, the foot flaring out round and flat."""
+    w = LEG_W / 2 + grow
+    f = w + 1.0  # the foot's half width
+    y1 = FOOT_Y - 0.8 + grow
+    ctx.new_path()
+    ctx.move_to(lx - w + 0.6, top)
+    ctx.curve_to(lx - w - 0.2, 68.0, lx - w, 74.0, lx - f, y1 - 4.0)
+    ctx.curve_to(lx - f - 0.4, y1 - 1.0, lx - f + 1.0, y1, lx - f + 3.0, y1)
+    ctx.line_to(lx + f - 3.0, y1)
+    ctx.curve_to(lx + f - 1.0, y1, lx + f + 0.4, y1 - 1.0, lx + f, y1 - 4.0)
+    ctx.curve_to(lx + w, 74.0, lx + w + 0.2, 68.0, lx + w - 0.6, top)
+    ctx.close_path()
+
+
 def draw_leg(ctx, lx):
     w = LEG_W
     top = 58.0
     # the dark line down both sides and under the foot; the top melts into the body
-    rounded(ctx, lx - w / 2 - 1.1, 63.0, w + 2.2, FOOT_Y - 63.0 + 0.4, 4.0)
+    ctx.save()
+    ctx.rectangle(0, 63.0, 96, 40)
+    ctx.clip()
+    leg_path(ctx, lx, 1.1)
     set_rgb(ctx, LINE)
     ctx.fill()
-    rounded(ctx, lx - w / 2, top, w, FOOT_Y - top - 0.8, 3.4)
+    ctx.restore()
+    leg_path(ctx, lx)
     set_rgb(ctx, SHADE)
     ctx.fill()
-    rounded(ctx, lx - w / 2, top, w * 0.68, FOOT_Y - top - 1.8, 3.0)
+    # lit on its left two thirds, the shade on the right
+    ctx.save()
+    leg_path(ctx, lx, -0.01)
+    ctx.clip()
+    ctx.rectangle(lx - w, top, w * 0.5 + w * 0.68, 30)
     set_rgb(ctx, GREY)
     ctx.fill()
+    ctx.restore()
     rounded(ctx, lx - w / 2 + 1.6, 66.0, 1.6, 12.0, 0.8)
     set_rgb(ctx, LIGHT)
     ctx.fill()
