@@ -89,8 +89,9 @@ SAVE_DATA_BOXES = (("SAVE", (5, 8, 59, 29)), ("DATA", (5, 36, 59, 57)))
 
 def draw_save_data(ctx):
     for word, box in SAVE_DATA_BOXES:
-        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF, tracking=18.0)
-        orange_fill(ctx, path, box[1], box[3], stroke=2.0, bevel=1.0, fatten=1.0)
+        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF, tracking=22.0)
+        # a thinner lit edge than the figures': at this size a wide one speckles the strokes
+        orange_fill(ctx, path, box[1], box[3], stroke=2.0, bevel=0.7, fatten=0.4)
 
 
 def make_number():
