@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# The running game's idle CPU use against the bare present loop, in one run under Xvfb (not run in
-# CI):
-#   tools/perf/present_cost.sh [BUILD_DIR] [SECONDS_PER_SCREEN] [SCALE]
+# The running game's idle CPU use with its music, against the same game without music and
+# against the bare present loop, all in one run under Xvfb (not run in CI):
+#   tools/perf/present_cost.sh [BUILD_DIR] [SECONDS_PER_SCREEN] [SCALE] [cold|warm]
 # BUILD_DIR (default build) holds a Release sofnar with its data files and sofnar-bare-present.
-# Both programs run side by side in one X server at the same scale, the game with its music on
-# SDL's dummy audio driver (which plays in real time). While the game idles on the title, the
-# select and the game screen for SECONDS_PER_SCREEN (default 30) each, the CPU time of both is
-# read from /proc/PID/stat over the same interval, so both see the same load; the game's main
-# thread (ticks, drawing and presenting) is also given on its own, apart from the audio threads.
+# Three programs run side by side in one X server at the same scale: the game with its music on
+# SDL's dummy audio driver (which plays in real time), the same game in a folder without the
+# tunes, and the bare loop. Both games are led through the title, the select and the game screen
+# together and idle SECONDS_PER_SCREEN (default 30) on each; the CPU time of all three is read
+# from /proc over the same interval, so all see the same load, and the game's threads are given
+# one by one. The rendered music is kept in a cache folder of this run: "cold" (the default)
+# starts with it empty, as on a machine where the game never ran; "warm" first runs the game
+# until every tune is in it, as on every later start.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-30}"
 scale="${3:-1}"
+cache="${4:-cold}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-present.XXXXXX")"
 pids=()
 cleanup() {
@@ -23,49 +27,112 @@ cleanup() {
 }
 trap cleanup EXIT
 
+mkdir -p "$work/music" "$work/silent" "$work/cache"
+shots="$build/measure"
+mkdir -p "$shots"
+for f in sofnar STAGE.STG TITLE.MID SEL.MID GAME.MID CLICK.WAV; do cp "$build/$f" "$work/music/"; done
+for f in sofnar STAGE.STG CLICK.WAV; do cp "$build/$f" "$work/silent/"; done
+export XDG_CACHE_HOME="$work/cache"
+
 Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
 DISPLAY=":$(head -1 "$work/xvfb.display")"
 export DISPLAY SDL_AUDIODRIVER=dummy
 
-"$build/sofnar" --scale "$scale" >"$work/game.log" 2>&1 &
-game=$!
+# Waits up to 5 s for a program started in a subshell to end.
+ended() {
+  for _ in $(seq 1 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
+  echo "pid $1 did not end" >&2
+}
+
+# Starts a game in its folder; prints its pid and its window.
+start_game() {
+  (cd "$1" && exec ./sofnar --scale "$scale" >game.log 2>&1) &
+  local pid=$! window=""
+  for _ in $(seq 1 100); do
+    window="$(xdotool search --pid "$pid" --name '^Sofnar$' 2>/dev/null | head -1)" &&
+      [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] || { echo "no window" >&2; exit 1; }
+  echo "$pid $window"
+}
+
+if [ "$cache" = warm ]; then
+  read -r pid window < <(start_game "$work/music")
+  pids+=("$pid")
+  # Each screen's tune is rendered whole in the background once it has been heard.
+  for _ in 1 2; do sleep 2; xdotool key --window "$window" space; done
+  for _ in $(seq 1 600); do
+    [ "$(find "$work/cache" -name '*.pcm' | wc -l)" -ge 3 ] && break
+    sleep 0.5
+  done
+  echo "warm cache: $(find "$work/cache" -name '*.pcm' | wc -l) tunes, $(du -sk "$work/cache" | cut -f1) KiB"
+  kill "$pid"
+  ended "$pid"
+  unset 'pids[${#pids[@]}-1]'
+fi
+
+read -r game game_window < <(start_game "$work/music")
 pids+=("$game")
-window=""
-for _ in $(seq 1 100); do
-  window="$(xdotool search --name '^Sofnar$' 2>/dev/null | head -1)" && [ -n "$window" ] && break
-  sleep 0.05
-done
-[ -n "$window" ] || { echo "no window"; exit 1; }
-# Started once the game's window is known: its own window bears the same title at first.
+read -r silent silent_window < <(start_game "$work/silent")
+pids+=("$silent")
 "$build/sofnar-bare-present" 0 "$scale" &
 bare=$!
 pids+=("$bare")
+# Side by side, so that each shows on the screen (the screenshots) and none covers another.
+xdotool windowmove "$silent_window" $((100 + 520 * scale)) 70
+bare_window=""
+for _ in $(seq 1 100); do
+  bare_window="$(xdotool search --pid "$bare" 2>/dev/null | head -1)" && [ -n "$bare_window" ] && break
+  sleep 0.05
+done
+[ -z "$bare_window" ] || xdotool windowmove "$bare_window" 82 $((100 + 400 * scale))
 
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# "tid name ticks" for each thread of the game with music; its first is the main thread.
+threads() {
+  for t in /proc/"$game"/task/*; do
+    local name
+    name="$(tr ' ' _ <"$t/comm")"
+    [ "${t##*/}" = "$game" ] && name=main
+    echo "${t##*/} $name $(cpu_ticks "${t#/proc/}")"
+  done
+}
 idle() {
-  local name=$1 g0 m0 b0 g1 m1 b1
-  g0=$(cpu_ticks "$game"); m0=$(cpu_ticks "$game/task/$game"); b0=$(cpu_ticks "$bare")
+  local name=$1 g0 s0 b0 g1 s1 b1
+  threads >"$work/threads0"
+  g0=$(cpu_ticks "$game"); s0=$(cpu_ticks "$silent"); b0=$(cpu_ticks "$bare")
   sleep "$seconds"
-  g1=$(cpu_ticks "$game"); m1=$(cpu_ticks "$game/task/$game"); b1=$(cpu_ticks "$bare")
-  awk -v g=$((g1 - g0)) -v m=$((m1 - m0)) -v b=$((b1 - b0)) -v hz="$hz" -v s="$seconds" \
+  g1=$(cpu_ticks "$game"); s1=$(cpu_ticks "$silent"); b1=$(cpu_ticks "$bare")
+  threads >"$work/threads1"
+  # What each game showed, to check both were where they were meant to be.
+  import -window "$game_window" "$shots/music-$name.png"
+  import -window "$silent_window" "$shots/silent-$name.png"
+  awk -v g=$((g1 - g0)) -v s=$((s1 - s0)) -v b=$((b1 - b0)) -v hz="$hz" -v t="$seconds" \
     -v n="$name" 'BEGIN {
-    gp = 100 * g / hz / s; mp = 100 * m / hz / s; bp = 100 * b / hz / s
-    r = b > 0 ? sprintf("%.2f", gp / bp) : "-"; rm = b > 0 ? sprintf("%.2f", mp / bp) : "-"
-    printf "%-6s game %5.2f %% (x%s)   its main thread %5.2f %% (x%s)   bare loop %5.2f %%\n",
-      n, gp, r, mp, rm, bp }'
+    gp = 100 * g / hz / t; sp = 100 * s / hz / t; bp = 100 * b / hz / t
+    rs = s > 0 ? sprintf("%.2f", gp / sp) : "-"; rb = b > 0 ? sprintf("%.2f", gp / bp) : "-"
+    printf "%-6s with music %5.2f %%   silent %5.2f %%   bare loop %5.2f %%   ", n, gp, sp, bp
+    printf "music/silent x%s   music/bare x%s\n", rs, rb }'
+  join "$work/threads0" "$work/threads1" | awk -v hz="$hz" -v t="$seconds" \
+    '{ printf "         thread %-12s %5.2f %%\n", $2, 100 * ($5 - $3) / hz / t }'
+}
+both() {
+  xdotool key --window "$game_window" "$1"
+  xdotool key --window "$silent_window" "$1"
 }
 
-echo "scale $scale, $seconds s per screen, CPU share of one core"
+echo "scale $scale, $seconds s per screen, $cache cache, CPU share of one core"
 sleep 1.5                                  # title fade-in
 idle title
-xdotool key --window "$window" space
+both space
 sleep 1.5                                  # title fade-out and select fade-in
 idle select
-xdotool key --window "$window" space
+both space
 sleep 2                                    # select fade-out and game fade-in
 idle game
-xdotool key --window "$window" F9
-wait "$game" || echo "the game ended with status $?"
+grep VmHWM "/proc/$game/status" | awk '{printf "peak memory of the game with music %d KiB\n", $2}'
+echo "screenshots of both games on each screen: $shots/"
