@@ -122,63 +122,64 @@ def periodic_blur(a, sigma):
 
 
 def earth_tile():
-    """Covered ground: trodden earth with small clods and a few thin cracks, lit from the upper left.
+    """Covered ground: freshly turned earth, broken into clods lit from the upper left, dark
+    cracks between them, a fine crumb over all.
 
-    Everything wraps around the tile: lumps are stamped again one tile over, cracks walk across the
-    edge and come back on the other side, the noise has whole-number frequencies."""
+    Everything wraps around the tile: the clods are cells round points on a jittered grid measured
+    across the edge, the noise has whole-number frequencies."""
     n = TILE * SS
     rng = random.Random(2207)
-    height = 0.5 * periodic_noise(n, rng, falloff=1.2, lowest=3, highest=40)
     y, x = np.mgrid[0:n, 0:n].astype(float)
-    # many small clods on a fine jittered grid, a few left out: no one clod the eye finds again in
-    # every cell
-    for j in range(8):
-        for i in range(8):
-            if rng.random() < 0.25:
-                continue
-            cx = (i + rng.random()) * n / 8
-            cy = (j + rng.random()) * n / 8
-            r = (0.7 + rng.random() * 1.2) * SS
-            e = 0.7 + 0.3 * rng.random()
-            dx = (x - cx + n / 2) % n - n / 2
-            dy = (y - cy + n / 2) % n - n / 2
-            d = (dx / r) ** 2 + (dy / (r * e)) ** 2
-            height = np.maximum(height, 0.35 + 0.75 * np.sqrt(np.clip(1 - d, 0, 1)) * (d < 1))
-    # cracks: short jagged walks, darkest where they gape
-    crack = np.zeros((n, n))
-    walk = int(n * 0.3)
-    for _ in range(4):
-        px, py = rng.random() * n, rng.random() * n
-        ang = rng.random() * 2 * math.pi
-        for step in range(walk):
-            ang += rng.uniform(-0.5, 0.5) if step % 6 == 0 else 0.0
-            px = (px + math.cos(ang)) % n
-            py = (py + math.sin(ang)) % n
-            w = 1.2 * math.sin(math.pi * step / walk) + 0.3
-            for ox in range(-2, 3):
-                for oy in range(-2, 3):
-                    if ox * ox + oy * oy <= w * w:
-                        crack[int(py + oy) % n, int(px + ox) % n] = 1.0
-    crack = periodic_blur(crack, 0.8)
-    height = periodic_blur(height - 0.6 * crack, 1.0)
+    pts = []
+    k = 7  # clods across the tile: small enough that no one of them marks the cell
+    for j in range(k):
+        for i in range(k):
+            if rng.random() < 0.3:
+                continue  # a clod left out: its neighbours grow into the space, some large, some small
+            pts.append(((i + rng.random()) * n / k, (j + rng.random()) * n / k, 0.6 + 0.6 * rng.random()))
+    for _ in range(14):  # small crumbs between the clods
+        pts.append((rng.random() * n, rng.random() * n, 0.35 + 0.3 * rng.random()))
+    d1 = np.full((n, n), 1e9)
+    d2 = np.full((n, n), 1e9)
+    tall = np.zeros((n, n))
+    warp_x = periodic_noise(n, rng, falloff=1.2, lowest=2, highest=12) - 0.5
+    warp_y = periodic_noise(n, rng, falloff=1.2, lowest=2, highest=12) - 0.5
+    wx, wy = x + warp_x * 3 * SS, y + warp_y * 3 * SS
+    for px, py, t in pts:
+        dx = (wx - px + n / 2) % n - n / 2
+        dy = (wy - py + n / 2) % n - n / 2
+        d = np.hypot(dx, dy * 1.15) / (0.6 + 0.5 * t)  # the taller clods are the broader ones
+        nearer = d < d1
+        d2 = np.where(nearer, d1, np.minimum(d2, d))
+        tall = np.where(nearer, t, tall)
+        d1 = np.where(nearer, d, d1)
+    d1 *= 1.0
+    # each clod a lumpy dome; the gap between two clods is where the earth broke
+    r = n / k * 0.75
+    dome = np.sqrt(np.clip(1 - (d1 / r) ** 2, 0, 1)) * tall
+    lump = periodic_noise(n, rng, falloff=1.0, lowest=6, highest=48)
+    height = dome + 0.35 * lump
+    gap = np.clip(1 - (d2 - d1) / (0.8 * SS), 0, 1) * (0.5 + 0.5 * lump)
+    height = height - 0.7 * gap
+    height = periodic_blur(height, 0.7)
     gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS
     gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS
-    light = np.clip(1 + (gx * 0.6 + gy * 0.7) * 0.45, 0.4, 1.6)
-    # lumps throw a short shadow to the lower right
+    # lit from the upper left: slopes facing up and left brighter
+    light = np.clip(1 - (gx * 0.55 + gy * 0.65) * 0.5, 0.35, 1.7)
     behind = np.maximum(np.roll(height, (SS, SS), axis=(0, 1)), np.roll(height, (2 * SS, 2 * SS), axis=(0, 1)))
-    shadow = np.clip((behind - height - 0.15) * 2.0, 0, 0.45)
-    tint = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=20)
-    base = np.array([116.0, 62.0, 22.0])
-    dry = np.array([150.0, 92.0, 44.0])
-    col = base + (dry - base) * tint[:, :, None]
-    rgb = col * (light * (1 - shadow) * (1 - 0.45 * np.clip(crack, 0, 1)))[:, :, None]
-    for _ in range(30):
+    shadow = np.clip((behind - height - 0.1) * 1.6, 0, 0.5)
+    tint = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=30)
+    moist = np.array([92.0, 48.0, 20.0])
+    dry = np.array([146.0, 88.0, 46.0])
+    col = moist + (dry - moist) * (0.3 + 0.5 * tint + 0.25 * dome)[:, :, None]
+    rgb = col * (light * (1 - shadow) * (1 - 0.55 * gap))[:, :, None]
+    # crumbs: single grains, a few lit, a few dark
+    for _ in range(90):
         gx0, gy0 = rng.randrange(n), rng.randrange(n)
-        tone = rng.choice([0.6, 1.3, 1.45])
+        tone = rng.choice([0.6, 0.75, 1.2])
         for ox in range(-2, 2):
             for oy in range(-2, 2):
-                if ox * ox + oy * oy <= 3:
-                    rgb[(gy0 + oy) % n, (gx0 + ox) % n] *= tone
+                rgb[(gy0 + oy) % n, (gx0 + ox) % n] *= tone
     img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
     return np.asarray(img.reduce(SS), dtype=float)
 
@@ -271,7 +272,7 @@ def stone_layer(rng, calm):
     albedo = np.zeros((H, W, 3))
     cover = np.zeros((H, W))
     stones = []
-    for count, rmin, rmax in ((60, 2.4, 3.0), (260, 1.6, 2.6), (1500, 0.7, 1.6)):
+    for count, rmin, rmax in ((40, 3.2, 4.6), (90, 2.4, 3.2), (260, 1.6, 2.6), (1200, 0.7, 1.6)):
         for _ in range(count):
             stones.append((rng.random() * W, rng.random() * H, rmin + (rmax - rmin) * rng.random() ** 1.7, rng))
     near_buttons = button_distance() <= 40
@@ -448,7 +449,7 @@ def ground_field():
     # crevices stay dark: how far below its neighbourhood a pixel lies
     cavity = np.clip((blur(height, 2.0) - height) * 0.25, 0, 0.35)
     albedo = col * (1 - cover[:, :, None]) + salb * cover[:, :, None]
-    shade = (0.35 + 0.65 * lit) * (1 - 0.45 * shadow) * (1 - cavity)
+    shade = (0.3 + 0.7 * lit) * (1 - 0.55 * shadow) * (1 - cavity)
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
     rgb += (grain * 3 * (0.12 + 0.88 * calm))[:, :, None]
@@ -682,29 +683,86 @@ def few_tones(rgb, ground, tones=14):
     return out
 
 
+def photo_grain(shape, rng, calm):
+    """What a camera sees in dirt up close: every pixel a grain of its own, a few lit grains and
+    dark pits scattered, a finer mottle of damp and dry, a slight colour cast from grain to grain."""
+    h, w = shape
+    g = np.random.default_rng(rng.randrange(1 << 30))
+    fine = g.normal(0, 1, (h, w))
+    mottle = blur(g.normal(0, 1, (h, w)), 1.2) * 2.2
+    speck = g.random((h, w))
+    lum = 6.0 * fine + 5.0 * mottle
+    lum += np.where(speck < 0.035, 22.0, 0.0) - np.where(speck > 0.975, 26.0, 0.0)
+    lum *= (0.35 + 0.65 * calm)
+    cast = g.normal(0, 1, (h, w, 3)) * np.array([1.6, 1.2, 1.8])
+    return lum[:, :, None] + cast
+
+
+def frame_boards(rgb, rng):
+    """Weathered boards round the field, the edging of a bed the field is set into: the top and
+    left boards lit by the sun, the bottom and right ones in their own shade, a dark gap against
+    the field and a soft shadow thrown to the lower right."""
+    f0, f1 = FIELD
+    bw = 5
+    y, x = np.mgrid[0:H, 0:W]
+    outer = (x >= f0 - bw) & (x < f1 + bw) & (y >= f0 - bw) & (y < f1 + bw)
+    inner = (x >= f0) & (x < f1) & (y >= f0) & (y < f1)
+    board = outer & ~inner
+    # the boards' shadow on the ground
+    sh = np.zeros((H, W))
+    sh[outer] = 1.0
+    sh = shift(sh, 3, 3, 0.0)
+    sh = blur(sh, 1.3) * ~outer
+    rgb = rgb * (1 - 0.5 * sh)[:, :, None]
+    g = np.random.default_rng(rng.randrange(1 << 30))
+    wood = np.array([150.0, 128.0, 98.0])
+    # grain runs along each board: streaks, stretched noise
+    along_x = blur(g.normal(0, 1, (H, W)), 0.6)
+    streak_h = np.asarray(Image.fromarray(g.normal(0, 1, (H, W // 8 + 1)).astype(np.float32), "F").resize((W, H), Image.BICUBIC))
+    streak_v = np.asarray(Image.fromarray(g.normal(0, 1, (H // 8 + 1, W)).astype(np.float32), "F").resize((W, H), Image.BICUBIC))
+    horiz = (np.minimum(y - (f0 - bw), (f1 + bw - 1) - y) < bw) & (np.abs(x - (f0 + f1) / 2) < (f1 - f0) / 2 + bw - np.minimum(y - (f0 - bw), (f1 + bw - 1) - y))
+    streak = np.where(horiz, streak_h, streak_v)
+    col = wood[None, None, :] * (1 + 0.07 * streak + 0.04 * along_x)[:, :, None]
+    # the round of each board: a lit outer edge, darker towards the field
+    d_out = np.minimum.reduce([x - (f0 - bw), (f1 + bw - 1) - x, y - (f0 - bw), (f1 + bw - 1) - y])
+    side_lit = np.where((y < f0) & (d_out == y - (f0 - bw)), 1.12, 1.0)  # top board faces the sun
+    side_lit = np.where((x < f0) & (d_out == x - (f0 - bw)), 1.08, side_lit)  # left board
+    side_lit = np.where((y >= f1) & (d_out == (f1 + bw - 1) - y), 0.78, side_lit)  # bottom
+    side_lit = np.where((x >= f1) & (d_out == (f1 + bw - 1) - x), 0.72, side_lit)  # right
+    across = np.array([1.22, 1.1, 1.0, 0.9, 0.74])[np.clip(d_out, 0, bw - 1)]
+    col = col * (side_lit * across)[:, :, None]
+    # joints where the boards meet at the corners, and a few nail heads
+    for cx, cy in ((f0 - bw, f0 - bw), (f1, f0 - bw), (f0 - bw, f1), (f1, f1)):
+        col[cy : cy + bw, cx : cx + bw] *= 0.9
+    col[f0 - bw : f1 + bw, f0 - 1] *= 0.55
+    col[f0 - bw : f1 + bw, f1] *= 0.55
+    col[f0 - 1, f0 - bw : f1 + bw] *= 0.55
+    col[f1, f0 - bw : f1 + bw] *= 0.55
+    out = rgb.copy()
+    out[board] = col[board]
+    return out
+
+
 def make_poti():
-    rgb, grain, _ = ground_field()
+    rgb, grain, rng = ground_field()
     shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
     shadow = blur(shadow, 1.6)
     rgb = rgb * (1 - 0.48 * shadow)[:, :, None]
     pole_shadow = blur(layer(draw_pole_shadow)[:, :, 3] / 255.0, 1.2)
     rgb = rgb * (1 - 0.62 * pole_shadow)[:, :, None]
-    own = np.zeros(rgb.shape[:2], dtype=bool)
     for draw in (draw_shed, draw_pole):
-        # drawn on the pixel grid, both keep their own colours, pixel for pixel
         over = layer(draw, 1)
         a = over[:, :, 3:4] / 255.0
-        rgb = rgb * (1 - a) + over[:, :, :3] * a
-        own |= a[:, :, 0] > 0.5
+        # the camera saw them with the same softness as the ground
+        soft = np.dstack([blur(over[:, :, c] * a[:, :, 0], 0.45) for c in range(3)])
+        sa = blur(a[:, :, 0], 0.45)[:, :, None]
+        rgb = rgb * (1 - sa) + soft
     rgb = bed_and_top(rgb)
-    rgb = few_tones(rgb, ~own)
-    rgb, frame = field_frame(rgb)
-    rgb[frame] = FRAME_LINE
+    calm = calm_weight()
+    rgb = rgb + photo_grain(rgb.shape[:2], random.Random(777), calm)
+    rgb = frame_boards(rgb, random.Random(4242))
+    rgb = rgb + photo_grain(rgb.shape[:2], random.Random(778), np.full((H, W), 0.3))
     out = match_mean(rgb, POTI_MEAN)
-    for _ in range(3):  # the frame keeps its colour; the rest carries the average
-        out[frame] = FRAME_LINE
-        out[~frame] = np.clip(out[~frame] + (np.asarray(POTI_MEAN) - out.mean(axis=(0, 1))), 0, 255)
-    out[frame] = FRAME_LINE
     return np.round(np.clip(out, 0, 255)).astype(np.uint8)
 
 
