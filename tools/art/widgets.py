@@ -5,7 +5,7 @@ import math
 import cairo
 import numpy as np
 
-from common import cut_sprite, fill_polygon, mix, polygon, render, rgb, strip
+from common import cut_sprite, fill_polygon, mix, polygon, render, rgb, set_rgb, stroke_line, strip
 
 # steel greys, a touch of blue in them; the light comes from the upper left
 FACE_LIGHT = (214, 220, 230)
@@ -14,12 +14,13 @@ FACE_MID = (128, 136, 150)
 FACE_DARK = (46, 50, 62)
 FACE_DARKER = (74, 80, 94)
 RIM = {  # bevel strip along each edge, by the way the edge faces
-    "lt": (250, 252, 255), "tr": (222, 228, 238), "rb": (132, 140, 156), "bl": (176, 184, 198),
+    "lt": (250, 252, 255), "tr": (206, 213, 226), "rb": (84, 90, 106), "bl": (140, 148, 166),
 }
+SEAM = (60, 66, 80)  # the fine groove between the bevel and the faces
 BOT_OUTLINE = (16, 18, 26)
 
 C = 32.0  # centre of a 64 x 64 frame
-BEVEL = 2.2
+BEVEL = 3.0
 # half width and half height of the diamond in each frame: full, turned narrow, turned flat, turned away
 BOT_SIZES = [(31.8, 31.8), (20.0, 30.0), (30.0, 21.0), (23.0, 23.0)]
 
@@ -41,6 +42,11 @@ def bevelled(ctx, hw, hh):
     fill_polygon(ctx, RIM["tr"], [top, right, iright, itop])
     fill_polygon(ctx, RIM["rb"], [right, bottom, ibottom, iright])
     fill_polygon(ctx, RIM["bl"], [bottom, left, ileft, ibottom])
+    # a groove between the bevel and the faces, so the rim reads as a raised edge
+    polygon(ctx, inner)
+    set_rgb(ctx, SEAM)
+    ctx.set_line_width(0.9)
+    ctx.stroke()
     return inner
 
 
@@ -56,7 +62,11 @@ def draw_flat(ctx):
     hw, hh = BOT_SIZES[0]
     top, right, bottom, left = bevelled(ctx, hw, hh)
     polygon(ctx, [top, right, bottom, left])
-    lit(ctx, mix(FACE_MID, FACE_PALE, 0.45), mix(FACE_MID, FACE_DARKER, 0.45), C - 14, C - 14, C + 14, C + 14)
+    g = cairo.LinearGradient(C - 20, C - 20, C + 20, C + 20)
+    for t, c in ((0, mix(FACE_MID, FACE_PALE, 0.7)), (0.42, FACE_MID), (0.52, mix(FACE_MID, FACE_PALE, 0.35)),
+                 (0.62, FACE_MID), (1, mix(FACE_MID, FACE_DARKER, 0.6))):
+        g.add_color_stop_rgb(t, *rgb(c))  # brushed steel: a soft band of sheen across the middle
+    ctx.set_source(g)
     ctx.fill()
 
 
@@ -71,6 +81,7 @@ def draw_halves_lr(ctx):
     polygon(ctx, [top, right, bottom, (C - o, C)])
     lit(ctx, mix(FACE_DARK, FACE_DARKER, 0.4), FACE_DARK, C, C - 16, C + 8, C + 20)
     ctx.fill()
+    stroke_line(ctx, (246, 248, 252), [(top[0] - 0.5, top[1] + 1), (C - 0.5, bottom[1] - 1)], 0.8)
 
 
 def draw_halves_ud(ctx):
@@ -84,6 +95,7 @@ def draw_halves_ud(ctx):
     polygon(ctx, [left, (C, C - o), right, bottom])
     lit(ctx, mix(FACE_DARK, FACE_DARKER, 0.4), FACE_DARK, C - 18, C, C + 20, C + 10)
     ctx.fill()
+    stroke_line(ctx, (246, 248, 252), [(left[0] + 1, C - 0.5), (right[0] - 1, C - 0.5)], 0.8)
 
 
 def draw_quarters(ctx):
@@ -95,12 +107,24 @@ def draw_quarters(ctx):
     fill_polygon(ctx, FACE_PALE, [(C - o, C + o), top, right])
     fill_polygon(ctx, FACE_DARK, [(C - o, C - o), right, bottom])
     fill_polygon(ctx, FACE_MID, [(C + o, C - o), bottom, left])
+    # the ridges towards the light catch it
+    stroke_line(ctx, (246, 248, 252), [(left[0] + 1, C - 0.4), (C, C - 0.4)], 0.7)
+    stroke_line(ctx, (246, 248, 252), [(C - 0.4, top[1] + 1), (C - 0.4, C)], 0.7)
+
+
+def brushed(rgba, seed):
+    """Fine streaks along the steel, as left by the polish: a few per cent up and down."""
+    a = np.asarray(rgba, dtype=float).copy()
+    g = np.random.default_rng(seed)
+    rows = g.normal(0, 1, (64, 1)) * 0.7 + g.normal(0, 1, (64, 64)) * 0.2
+    a[:, :, :3] *= (1 + 0.035 * rows)[:, :, None]
+    return np.clip(a, 0, 255).astype(np.uint8)
 
 
 def make_bot():
     sprites, masks = [], []
-    for draw in (draw_flat, draw_halves_lr, draw_halves_ud, draw_quarters):
-        s, m = cut_sprite(render(64, 64, draw), BOT_OUTLINE)
+    for k, draw in enumerate((draw_flat, draw_halves_lr, draw_halves_ud, draw_quarters)):
+        s, m = cut_sprite(brushed(render(64, 64, draw), 50 + k), BOT_OUTLINE)
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
