@@ -130,10 +130,13 @@ def make_bot():
     return strip(sprites), strip(masks)
 
 
-RED_LIGHT = (255, 104, 84)
-RED_DARK = (170, 16, 20)
+RED_LIGHT = (250, 84, 66)
+RED_DARK = (172, 18, 24)
+RED_SHEEN = (255, 150, 128)  # the lit face's bevel along the long edge
+RED_SHEEN_IN = (255, 116, 96)  # and its softer inner row
+RED_BEVEL_DARK = (206, 40, 40)  # the shaded face's bevel: lighter than the face, never pale
 RED_RIM = (22, 8, 10)  # near black: holds on the red-brown earth as on the grass
-GLINT = (255, 255, 255)
+GLINT = (255, 236, 228)
 CUR_SIZES = [32, 26, 20, 14]  # legs of the right triangle whose right angle is the tip (31, 31)
 
 
@@ -141,20 +144,31 @@ def make_cur():
     """The pointer: a red right triangle with its right angle at the tip, in one style in every frame.
 
     Seen as a low pyramid lit from the upper left: the upper face light, the lower face darker, a
-    white glint along the long edge of the lit face, and a near-black rim round all three edges so it
-    stands out on the red-brown covered ground as well as on the grass."""
+    bevel two pixels deep along the long edge (pale on the lit face, a warmer red on the shaded one)
+    with a short glint where the lit face meets it, and a near-black rim round all three edges so it
+    stands out on the red-brown covered ground as well as on the grass. Set pixel by pixel: every
+    slanted line is an even 45-degree step."""
     y, x = np.mgrid[0:32, 0:32]
     dx, dy = 31 - x, 31 - y  # distance from the tip along each axis
     sprites, masks = [], []
     for size in CUR_SIZES:
         fig = dx + dy <= size - 1
         rim = fig & ((dx + dy == size - 1) | (dx == 0) | (dy == 0))
-        glint = fig & (dx + dy == size - 2) & (dx <= dy) & (dx > 0)
+        upper = dx <= dy  # the face along the right edge, turned up towards the light
         sprite = np.zeros((32, 32, 3), dtype=np.uint8)
-        # lit upper face and shaded lower face, split along the line through the tip
-        sprite[fig & (dx <= dy)] = RED_LIGHT
-        sprite[fig & (dx > dy)] = RED_DARK
-        sprite[glint] = GLINT
+        sprite[fig & upper] = RED_LIGHT
+        sprite[fig & ~upper] = RED_DARK
+        edge1 = fig & (dx + dy == size - 2)
+        edge2 = fig & (dx + dy == size - 3)
+        sprite[edge1 & upper] = RED_SHEEN
+        sprite[edge2 & upper] = RED_SHEEN_IN
+        sprite[edge1 & ~upper] = RED_BEVEL_DARK
+        # the glint: a short bright run on the lit bevel, a third of the way from its upper end
+        run = max(2, size // 6)
+        start = max(1, size // 8)
+        sprite[edge1 & upper & (dx >= start) & (dx < start + run)] = GLINT
+        # the ridge from the tip: one row of the lit face just above it, a shade lighter
+        sprite[fig & (dy == dx + 1) & (dx + dy < size - 3)] = mix(RED_LIGHT, RED_SHEEN, 0.35)
         sprite[rim] = RED_RIM
         mask = np.full((32, 32, 3), 255, dtype=np.uint8)
         mask[fig] = 0
