@@ -478,8 +478,10 @@ def bed_and_top(rgb):
     # gravel: small pebbles, each lit on its upper left and shaded on its lower right
     pebble = value_noise(W, H, 170, 130, rng, resample=Image.NEAREST)
     lit_side = pebble - shift(pebble, 1, 1, 0.5)
-    gravel = (np.array([192.0, 192.0, 176.0]) + 0.2 * (rgb - rgb.mean(axis=(0, 1)))
-              + (grit * 12 + (pebble - 0.5) * 18 + lit_side * 14)[:, :, None])
+    # fine and even: under the bar only every second pixel shows, and the labels read best on a
+    # quiet ground
+    gravel = (np.array([198.0, 198.0, 182.0]) + 0.08 * (rgb - rgb.mean(axis=(0, 1)))
+              + (grit * 5 + (pebble - 0.5) * 6 + lit_side * 6)[:, :, None])
     return rgb * (1 - t) + gravel * t
 
 
@@ -761,7 +763,7 @@ def make_poti():
     calm = calm_weight()
     rgb = rgb + photo_grain(rgb.shape[:2], random.Random(777), calm)
     rgb = frame_boards(rgb, random.Random(4242))
-    rgb = rgb + photo_grain(rgb.shape[:2], random.Random(778), np.full((H, W), 0.3))
+    rgb = rgb + photo_grain(rgb.shape[:2], random.Random(778), 0.3 * calm)
     out = match_mean(rgb, POTI_MEAN)
     return np.round(np.clip(out, 0, 255)).astype(np.uint8)
 
