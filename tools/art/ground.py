@@ -17,7 +17,7 @@ from common import SS, set_rgb, surface_to_image
 TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
 BLADE_TIP = (122, 168, 42)
-EARTH_BROWN = np.array([127.0, 59.0, 4.0])  # within reach of the red-brown (132, 55, 0), less red
+EARTH_BROWN = np.array([127.0, 60.0, 5.0])  # within reach of the red-brown (132, 55, 0), less red
 
 
 def periodic_noise(n, rng, falloff=1.6, lowest=1, highest=None):
@@ -131,13 +131,13 @@ def earth_tile():
     rng = random.Random(2207)
     y, x = np.mgrid[0:n, 0:n].astype(float)
     pts = []
-    k = 7  # clods across the tile: small enough that no one of them marks the cell
+    k = 9  # clods across the tile: small enough that no one of them marks the cell
     for j in range(k):
         for i in range(k):
             if rng.random() < 0.3:
                 continue  # a clod left out: its neighbours grow into the space, some large, some small
             pts.append(((i + rng.random()) * n / k, (j + rng.random()) * n / k, 0.6 + 0.6 * rng.random()))
-    for _ in range(14):  # small crumbs between the clods
+    for _ in range(24):  # small crumbs between the clods
         pts.append((rng.random() * n, rng.random() * n, 0.35 + 0.3 * rng.random()))
     d1 = np.full((n, n), 1e9)
     d2 = np.full((n, n), 1e9)
@@ -261,9 +261,9 @@ def calm_weight():
     dx = np.maximum(np.maximum(x0 - x, x - x1), 0)
     dy = np.maximum(np.maximum(y0 - y, y - y1), 0)
     d = np.hypot(dx, dy)
-    behind = np.clip(1 - d / 18.0, 0, 1)
+    behind = np.clip(1 - d / 40.0, 0, 1) ** 0.7
     top = np.clip((26 - y) / 8.0, 0, 1)
-    return 1 - 0.9 * np.maximum(behind, top)
+    return 1 - np.maximum(0.65 * behind, 0.9 * top)
 
 
 def stone_layer(rng, calm):
