@@ -10,6 +10,9 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 runs="${2:-10}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-first-frame.XXXXXX")"
+source "$root/tools/perf/common.sh"
+mkdir -p "$work/cache"
+export XDG_CACHE_HOME="$work/cache"
 xvfb_pid=""
 cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
@@ -19,11 +22,7 @@ trap cleanup EXIT
 
 cp "$build/sofnar" "$build/sofnar-minimal-window" "$work/"
 for f in STAGE.STG TITLE.MID SEL.MID GAME.MID CLICK.WAV; do cp "$build/$f" "$work/"; done
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
-DISPLAY=":$(head -1 "$work/xvfb.display")"
-export DISPLAY SDL_AUDIODRIVER=dummy
+start_xvfb 1024x768x24
 
 # Becomes the program, in the work folder, after noting the launch time in the file named first.
 launch() {

@@ -15,6 +15,9 @@ build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-30}"
 silent="${3:-}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-measure.XXXXXX")"
+source "$root/tools/perf/common.sh"
+mkdir -p "$work/cache"
+export XDG_CACHE_HOME="$work/cache"
 xvfb_pid=""
 game_pid=""
 cleanup() {
@@ -27,11 +30,7 @@ cp "$build/sofnar" "$work/"
 for f in STAGE.STG TITLE.MID SEL.MID GAME.MID CLICK.WAV; do cp "$build/$f" "$work/"; done
 if [ "$silent" = silent ]; then rm "$work"/*.MID; fi
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
-DISPLAY=":$(head -1 "$work/xvfb.display")"
-export DISPLAY SDL_AUDIODRIVER=dummy
+start_xvfb 1024x768x24
 export SOFNAR_TICK_LOG="$work/ticks.log"
 
 # The launch time on the clock the tick log uses (SDL reads CLOCK_MONOTONIC_RAW), taken in

@@ -18,6 +18,7 @@ seconds="${2:-30}"
 scale="${3:-1}"
 cache="${4:-cold}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-present.XXXXXX")"
+source "$root/tools/perf/common.sh"
 pids=()
 cleanup() {
   # The programs first, then their X server.
@@ -27,52 +28,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkdir -p "$work/music" "$work/silent" "$work/cache"
+game_folder "$work/music" music
+game_folder "$work/silent" silent
 shots="$build/measure"
-mkdir -p "$shots"
-for f in sofnar STAGE.STG TITLE.MID SEL.MID GAME.MID CLICK.WAV; do cp "$build/$f" "$work/music/"; done
-for f in sofnar STAGE.STG CLICK.WAV; do cp "$build/$f" "$work/silent/"; done
+mkdir -p "$shots" "$work/cache"
 export XDG_CACHE_HOME="$work/cache"
 
-Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
-DISPLAY=":$(head -1 "$work/xvfb.display")"
-export DISPLAY SDL_AUDIODRIVER=dummy
-
-# Waits up to 5 s for a program started in a subshell to end.
-ended() {
-  for _ in $(seq 1 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
-  echo "pid $1 did not end" >&2
-}
-
-# Starts a game in its folder; prints its pid and its window.
-start_game() {
-  (cd "$1" && exec ./sofnar --scale "$scale" >game.log 2>&1) &
-  local pid=$! window=""
-  for _ in $(seq 1 100); do
-    window="$(xdotool search --pid "$pid" --name '^Sofnar$' 2>/dev/null | head -1)" &&
-      [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ] || { echo "no window" >&2; exit 1; }
-  echo "$pid $window"
-}
-
-if [ "$cache" = warm ]; then
-  read -r pid window < <(start_game "$work/music")
-  pids+=("$pid")
-  # Each screen's tune is rendered whole in the background once it has been heard.
-  for _ in 1 2; do sleep 2; xdotool key --window "$window" space; done
-  for _ in $(seq 1 600); do
-    [ "$(find "$work/cache" -name '*.pcm' | wc -l)" -ge 3 ] && break
-    sleep 0.5
-  done
-  echo "warm cache: $(find "$work/cache" -name '*.pcm' | wc -l) tunes, $(du -sk "$work/cache" | cut -f1) KiB"
-  kill "$pid"
-  ended "$pid"
-  unset 'pids[${#pids[@]}-1]'
-fi
+start_xvfb 2560x1600x24
+pids+=("$xvfb_pid")
+if [ "$cache" = warm ]; then warm_cache "$work/music"; fi
 
 read -r game game_window < <(start_game "$work/music")
 pids+=("$game")
@@ -91,7 +55,6 @@ done
 [ -z "$bare_window" ] || xdotool windowmove "$bare_window" 82 $((100 + 400 * scale))
 
 hz=$(getconf CLK_TCK)
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 # "tid name ticks" for each thread of the game with music; its first is the main thread.
 threads() {
   for t in /proc/"$game"/task/*; do

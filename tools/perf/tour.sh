@@ -1,70 +1,67 @@
 #!/usr/bin/env bash
 # The tick period through a tour of screen changes, with music and without, for
 # docs/performance.md:
-#   tools/perf/tour.sh [BUILD_DIR] [SECONDS] [ROUNDS]
+#   tools/perf/tour.sh [BUILD_DIR] [SECONDS] [ROUNDS] [cold|warm]
 # Runs the real game under Xvfb (SDL's dummy audio driver, which plays the music in real time)
 # for SECONDS (default 120) touring the screens, a change every 3 s: title, select, game, retry
-# (the game music again from its start), title again, and so on. Each round runs it once with
-# the three tunes and once without them (the silent game), one after the other; ROUNDS
-# (default 1) rounds. Reports, from the times the game writes with SOFNAR_TICK_LOG, the tick
-# period (mean, 99th and 99.9th percentile, max), each tick's own work (99th, 99.9th, max), and
-# the CPU time the game used.
+# (the game music again from its start), title again, and so on. The game with the three tunes
+# and the same game without them run side by side in one X server and get the same keys at the
+# same moments, so both see the same load; ROUNDS (default 1) such runs. The rendered music is
+# kept in a cache folder of this run: "cold" (the default) starts with it empty, "warm" first
+# fills it as a player's earlier games would. Reports, from the times each game writes with
+# SOFNAR_TICK_LOG, the tick period (mean, 99th and 99.9th percentile, max), each tick's own work
+# (99th, 99.9th, max), and the CPU time each game used.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 seconds="${2:-120}"
 rounds="${3:-1}"
+cache="${4:-cold}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-tour.XXXXXX")"
-xvfb_pid=""
-game_pid=""
+source "$root/tools/perf/common.sh"
+pids=()
 cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  sleep 0.2
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-for kind in music silent; do
-  mkdir -p "$work/$kind"
-  cp "$build/sofnar" "$build/STAGE.STG" "$build/CLICK.WAV" "$work/$kind/"
-done
-cp "$build"/{TITLE,SEL,GAME}.MID "$work/music/"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/xvfb.display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
-DISPLAY=":$(head -1 "$work/xvfb.display")"
-export DISPLAY SDL_AUDIODRIVER=dummy HOME="$work"
+game_folder "$work/music" music
+game_folder "$work/silent" silent
+mkdir -p "$work/cache"
+export XDG_CACHE_HOME="$work/cache" HOME="$work"
+start_xvfb 1600x768x24
+pids+=("$xvfb_pid")
+if [ "$cache" = warm ]; then warm_cache "$work/music"; fi
 hz=$(getconf CLK_TCK)
 
 tour() {
-  local kind=$1 round=$2 window="" keys=(space space F4 F5) k=0 cpu
-  (cd "$work/$kind" && SOFNAR_TICK_LOG="$work/$kind.$round.ticks" exec ./sofnar \
-    >"$work/$kind.$round.log" 2>&1) &
-  game_pid=$!
-  for _ in $(seq 1 100); do
-    window="$(xdotool search --name '^Sofnar$' 2>/dev/null | head -1)" && [ -n "$window" ] && break
-    sleep 0.05
-  done
-  [ -n "$window" ] || { echo "no window"; exit 1; }
+  local round=$1 keys=(space space F4 F5) k=0 music silent music_window silent_window kind
+  read -r music music_window < <(start_game "$work/music" SOFNAR_TICK_LOG="$work/music.$round.ticks")
+  pids+=("$music")
+  read -r silent silent_window < <(start_game "$work/silent" SOFNAR_TICK_LOG="$work/silent.$round.ticks")
+  pids+=("$silent")
+  xdotool windowmove "$silent_window" 620 70
   sleep 1.5 # the title's fade-in
   local end=$((SECONDS + seconds))
   while [ $SECONDS -lt "$end" ]; do
-    xdotool key --window "$window" "${keys[k % 4]}"
+    xdotool key --window "$music_window" "${keys[k % 4]}"
+    xdotool key --window "$silent_window" "${keys[k % 4]}"
     k=$((k + 1))
     sleep 3
   done
-  cpu=$(awk -v hz="$hz" '{print ($14 + $15) / hz}' "/proc/$game_pid/stat")
-  echo "$cpu" >"$work/$kind.$round.cpu"
-  xdotool key --window "$window" F9
-  wait "$game_pid" || true
-  game_pid=""
-  echo "$kind round $round: $k screen changes, stderr: $(wc -l <"$work/$kind.$round.log") lines"
+  for kind in music silent; do
+    awk -v hz="$hz" '{print ($14 + $15) / hz}' "/proc/${!kind}/stat" >"$work/$kind.$round.cpu"
+    kill "${!kind}"
+    ended "${!kind}"
+  done
+  echo "round $round: $k screen changes, stderr: $(wc -l <"$work/music/game.log") and" \
+    "$(wc -l <"$work/silent/game.log") lines"
 }
 
 for round in $(seq 1 "$rounds"); do
-  tour music "$round"
-  tour silent "$round"
+  tour "$round"
 done
 
 /usr/bin/python3 - "$work" "$rounds" <<'PY'
@@ -72,8 +69,8 @@ import sys
 work, rounds = sys.argv[1], int(sys.argv[2])
 def pct(s, q):
     return s[min(len(s) - 1, int(q * len(s)))]
-for kind in ("music", "silent"):
-    for r in range(1, rounds + 1):
+for r in range(1, rounds + 1):
+    for kind in ("music", "silent"):
         ticks = [tuple(map(int, l.split())) for l in open(f"{work}/{kind}.{r}.ticks")
                  if l.strip() and not l.startswith("frame")]
         starts = [t[0] for t in ticks]
