@@ -22,7 +22,8 @@ BOT_OUTLINE = (16, 18, 26)
 C = 32.0  # centre of a 64 x 64 frame
 BEVEL = 3.0
 # half width and half height of the diamond in each frame: full, turned narrow, turned flat, turned away
-BOT_SIZES = [(31.8, 31.8), (20.0, 30.0), (30.0, 21.0), (23.0, 23.0)]
+BOT_SIZES = [(29.6, 29.6), (19.0, 28.6), (28.6, 20.0), (22.0, 22.0)]
+SHADOW_OFFSET = 2  # the button floats a little over the ground: its dithered shadow, down and right
 
 
 def diamond(hw, hh, cx=C, cy=C):
@@ -124,7 +125,14 @@ def brushed(rgba, seed):
 def make_bot():
     sprites, masks = [], []
     for k, draw in enumerate((draw_flat, draw_halves_lr, draw_halves_ud, draw_quarters)):
-        s, m = cut_sprite(brushed(render(64, 64, draw), 50 + k), BOT_OUTLINE)
+        frame = brushed(render(64, 64, draw), 50 + k)
+        fig = frame[:, :, 3] >= 128
+        o = SHADOW_OFFSET
+        below = np.zeros_like(fig)
+        below[o:, o:] = fig[:-o, :-o]
+        y, x = np.mgrid[0:64, 0:64]
+        shadow = below & ~fig & ((x + y) % 2 == 0)
+        s, m = cut_sprite(frame, BOT_OUTLINE, extra_shadow=shadow)
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
