@@ -659,32 +659,6 @@ def layer(draw, scale=2):
     return np.asarray(img.convert("RGBa").resize((W, H), Image.LANCZOS).convert("RGBA"), dtype=float)
 
 
-def few_tones(rgb, ground, tones=14):
-    """The ground brought down to a few hand-picked-looking tones, as a pixel artist would paint it:
-    the same tones everywhere, lone specks folded into their surroundings so stones and pebbles stand
-    as clean clusters. The shed keeps its own colours."""
-    px = np.clip(np.round(rgb[ground]), 0, 255).astype(np.uint8)
-    strip_img = Image.fromarray(px.reshape(1, -1, 3), "RGB")
-    pal_img = strip_img.quantize(tones, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-    pal = np.asarray(pal_img.getpalette()[: 3 * tones], dtype=float).reshape(-1, 3)
-    idx = np.full(ground.shape, -1, dtype=int)
-    idx[ground] = np.asarray(pal_img)[0]
-    for _ in range(3):
-        # a pixel unlike all four neighbours takes the tone most of its eight neighbours share
-        p = np.pad(idx, 1, constant_values=-1)
-        n4 = [p[:-2, 1:-1], p[2:, 1:-1], p[1:-1, :-2], p[1:-1, 2:]]
-        n8 = n4 + [p[:-2, :-2], p[:-2, 2:], p[2:, :-2], p[2:, 2:]]
-        stack = np.stack(n8)
-        counts = np.stack([(stack == k).sum(axis=0) for k in range(tones)])
-        # ... and a pixel that shares its tone with at most one of its eight neighbours too
-        same = (stack == idx[None]).sum(axis=0)
-        lone = ground & ((np.all([n != idx for n in n4], axis=0)) | (same <= 1))
-        idx[lone] = counts.argmax(axis=0)[lone]
-    out = rgb.copy()
-    out[ground] = pal[idx[ground]]
-    return out
-
-
 def photo_grain(shape, rng, calm):
     """What a camera sees in dirt up close: every pixel a grain of its own, a few lit grains and
     dark pits scattered, a finer mottle of damp and dry, a slight colour cast from grain to grain."""
@@ -746,7 +720,7 @@ def frame_boards(rgb, rng):
 
 
 def make_poti():
-    rgb, grain, rng = ground_field()
+    rgb, _, _ = ground_field()
     shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
     shadow = blur(shadow, 1.6)
     rgb = rgb * (1 - 0.48 * shadow)[:, :, None]

@@ -2,6 +2,7 @@
 
 The bar is ANDed onto the top strip of the screen: the checkerboard blackens every second pixel
 and the white letters leave the picture underneath untouched, so the labels show in its colours.
+Each label is drawn as a key cap with the function key's legend and the command's name beside it.
 The checkerboard runs over the whole picture (black where x + y is even) so that every band and
 every column, the unused 500-509 included, keeps the same phase.
 """
@@ -14,23 +15,6 @@ GLYPH_TOP = 2  # letters take rows 2-16 of their band
 
 # Glyphs are 15 rows high with 2-pixel strokes; '#' is a lit (white) pixel.
 GLYPHS = {
-    "F": [
-        "########",
-        "########",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-        "#######.",
-        "#######.",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-    ],
     "E": [
         "########",
         "########",
@@ -219,108 +203,6 @@ GLYPHS = {
         "...##...",
         "...##...",
     ],
-    "1": [
-        "..##..",
-        ".###..",
-        "####..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "######",
-        "######",
-    ],
-    "2": [
-        "..####..",
-        ".######.",
-        "###..###",
-        "##....##",
-        "......##",
-        ".....###",
-        "....###.",
-        "...###..",
-        "..###...",
-        ".###....",
-        "###.....",
-        "##......",
-        "##......",
-        "########",
-        "########",
-    ],
-    "4": [
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "########",
-        "########",
-        "......##",
-        "......##",
-        "......##",
-        "......##",
-        "......##",
-        "......##",
-    ],
-    "5": [
-        "########",
-        "########",
-        "##......",
-        "##......",
-        "##......",
-        "######..",
-        "#######.",
-        ".....###",
-        "......##",
-        "......##",
-        "......##",
-        "##....##",
-        "###..###",
-        ".######.",
-        "..####..",
-    ],
-    "9": [
-        ".######.",
-        "########",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "########",
-        ".#######",
-        "......##",
-        "......##",
-        "......##",
-        "##....##",
-        "########",
-        ".######.",
-    ],
-    ":": [
-        "...",
-        "...",
-        "...",
-        "###",
-        "###",
-        "###",
-        "...",
-        "...",
-        "...",
-        "###",
-        "###",
-        "###",
-        "...",
-        "...",
-        "...",
-    ],
 }
 
 # band top row -> labels with the first and last column their letters must span
@@ -337,9 +219,7 @@ BANDS = {
 }
 
 
-ROUND = "OS9"  # letters whose bowls are rounded off, so they do not read as lit segments
-# 2 and 5 are rounded by hand where they curve and stay square where they do not: a 2 with a
-# diagonal and a flat foot, a 5 with a flat top and a square corner, so neither reads as an S
+ROUND = "OS"  # letters whose bowls are rounded off, so they do not read as lit segments
 
 
 def glyph(ch):
@@ -364,120 +244,96 @@ def rounded(g):
     return (g & ~outer) | inner
 
 
-def layout(text, x0, x1):
-    """Left edges of the glyphs, with the gaps widened evenly so the label spans x0..x1 exactly."""
-    widths = [glyph(c).shape[1] for c in text]
-    free = (x1 - x0 + 1) - sum(widths)
-    gaps = len(text) - 1
-    assert free >= gaps, (text, free)
-    xs, x = [], x0
-    for i, w in enumerate(widths):
-        xs.append(x)
-        # spread the remainder over the gaps rather than piling it up at one end
-        x += w + free * (i + 1) // gaps - free * i // gaps
-    return xs
-
-
-# The function key of each label stands on a key cap: a plain patch of the picture underneath,
-# the legend cut into it in the checkerboard, a lip along its foot where the checkerboard is thinned
-# out, lighter than the bar and darker than the cap. Nothing is darker than the checkerboard.
-CAP_W = 22
-CAP_LIP = 16  # the band row of the lip; the cap's face takes rows 2-15
-LEGEND_TOP = 4  # the legend takes rows 4-13, two rows clear of the face's edges
-LEGEND = {  # ten rows, thick uprights: cut into the cap, they must hold at half strength
+# Each label is a key cap and a word: the cap a rounded outline the height of the letters with the
+# function key's small legend inside it, two pixels clear of the outline all round, the command's
+# name in the large letters at the right end of the label. Both are only openings in the
+# checkerboard: nothing in the bar is darker than it.
+CAP_W = 20
+CAP_H = 15  # rows 2-16 of the band, like the letters
+LEGEND_TOP = 5  # the legend takes rows 5-13, two rows clear of the cap's edges
+LEGEND = {  # nine rows: the small legend of a key, set in the cap
     "F": [
-        "########",
-        "########",
-        "###.....",
-        "###.....",
-        "#######.",
-        "#######.",
-        "###.....",
-        "###.....",
-        "###.....",
-        "###.....",
+        "######",
+        "######",
+        "##....",
+        "##....",
+        "#####.",
+        "#####.",
+        "##....",
+        "##....",
+        "##....",
     ],
     "1": [
-        "..####..",
-        ".#####..",
-        "...###..",
-        "...###..",
-        "...###..",
-        "...###..",
-        "...###..",
-        "...###..",
-        "########",
-        "########",
+        "..##..",
+        ".###..",
+        "####..",
+        "..##..",
+        "..##..",
+        "..##..",
+        "..##..",
+        "######",
+        "######",
     ],
     "2": [
-        ".######.",
-        "########",
-        "###..###",
-        "....####",
-        "..#####.",
-        ".####...",
-        "###.....",
-        "###.....",
-        "########",
-        "########",
+        ".####.",
+        "######",
+        "##..##",
+        "...###",
+        "..###.",
+        ".###..",
+        "###...",
+        "######",
+        "######",
     ],
     "4": [
-        "###..###",
-        "###..###",
-        "###..###",
-        "###..###",
-        "########",
-        "########",
-        ".....###",
-        ".....###",
-        ".....###",
-        ".....###",
+        "##..##",
+        "##..##",
+        "##..##",
+        "######",
+        "######",
+        "....##",
+        "....##",
+        "....##",
+        "....##",
     ],
     "5": [
-        "########",
-        "########",
-        "###.....",
-        "#######.",
-        "########",
-        ".....###",
-        ".....###",
-        "###..###",
-        "########",
-        ".######.",
+        "######",
+        "######",
+        "##....",
+        "#####.",
+        "######",
+        "....##",
+        "##..##",
+        "######",
+        ".####.",
     ],
     "9": [
-        ".######.",
-        "########",
-        "###..###",
-        "###..###",
-        "########",
-        ".#######",
-        ".....###",
-        ".....###",
-        "########",
-        ".######.",
+        ".####.",
+        "######",
+        "##..##",
+        "######",
+        ".#####",
+        "....##",
+        "##..##",
+        "######",
+        ".####.",
     ],
 }
-CAP_STYLE = "solid"
 WORD_SPACING = 3  # between the letters of a word; 2 where a long word would crowd the cap
 MIN_CAP_GAP = 5
 
 
 def legend(ch):
     rows = LEGEND[ch]
-    assert len(rows) == 10 and len({len(r) for r in rows}) == 1, ch
+    assert len(rows) == 9 and len({len(r) for r in rows}) == 1, ch
     return np.array([[c == "#" for c in r] for r in rows], dtype=bool)
 
 
 def key_cap(lit, top, x0, key):
     """The cap at x0 with the legend of key (e.g. 'F9'); lit is set where the picture shows through."""
-    h = CAP_LIP - GLYPH_TOP
-    cap = np.zeros((h, CAP_W), dtype=bool)
-    if CAP_STYLE == "ring":
-        cap[0, :] = cap[-1, :] = True
-        cap[:, 0] = cap[:, -1] = True
-    else:
-        cap[:, :] = True
+    cap = np.zeros((CAP_H, CAP_W), dtype=bool)
+    cap[0, :] = cap[-1, :] = True
+    cap[:, 0] = cap[:, -1] = True
     for y, x in ((0, 0), (0, CAP_W - 1), (-1, 0), (-1, CAP_W - 1)):
         cap[y, x] = False  # rounded corners
     glyphs = [legend(c) for c in key]
@@ -486,17 +342,9 @@ def key_cap(lit, top, x0, key):
     for g in glyphs:
         gh, gw = g.shape
         ly = LEGEND_TOP - GLYPH_TOP
-        if CAP_STYLE == "ring":
-            cap[ly : ly + gh, gx : gx + gw] |= g
-        else:
-            cap[ly : ly + gh, gx : gx + gw] &= ~g
+        cap[ly : ly + gh, gx : gx + gw] |= g
         gx += gw + 2
-    lit[top : top + h, x0 : x0 + CAP_W] |= cap
-    # the lip: every other dark square of the checkerboard opened, so one pixel in four stays dark
-    lip_y = top - GLYPH_TOP + CAP_LIP
-    for x in range(x0 + 1, x0 + CAP_W - 1):
-        if (x + lip_y) % 2 == 0 and (x // 2) % 2 == 0:
-            lit[lip_y, x] = True
+    lit[top : top + CAP_H, x0 : x0 + CAP_W] |= cap
 
 
 def word(lit, top, text, x1, spacing):
@@ -520,8 +368,8 @@ def make():
     lit = (x + y) % 2 == 1
     for band_y, labels in BANDS.items():
         for text, x0, x1 in labels:
-            key, name = text.split(":")
             top = band_y + GLYPH_TOP
+            key, name = text.split(":")
             spacing = WORD_SPACING
             if (x1 - x0 + 1) - CAP_W - word_width(name, spacing) < MIN_CAP_GAP:
                 spacing -= 1
