@@ -16,7 +16,7 @@ gives the tune to the flute, higher, and the clarinet has the last word in the c
 from dataclasses import replace
 from fractions import Fraction
 
-from notation import arp, comp, drums, hold, join, line, pedal, rest, shape
+from notation import Phrase, arp, comp, drums, hold, join, line, pedal, rest, shape
 from smf import PERCUSSION, Piece, Voice
 
 T = "2/3"  # a quarter-note triplet: three in the time of two beats
@@ -63,6 +63,9 @@ FLUTE = join(
     # coda: the turn once more, settling on C#
     line("G5:1.5 F#5:0.5 E5:1 D5:1 | C#5:3 r:1 | r:4 | r:4 |"),
 )
+
+# The strings' unison under the flute: its B and A', not the coda's last turn.
+FLUTE_BODY = Phrase(notes=[n for n in FLUTE.notes if n.start < 34 * 4], length=FLUTE.length)
 
 # C: Bm9 | Gmaj9 | Em9 | F#7sus F#7 | Bm9 | Bbmaj7 | Em9 | A7sus A7 -- arpeggios up to a held
 # note, each answered by a falling step.
@@ -206,7 +209,7 @@ PERC = join(
 # Phrase dynamics: the bed breathes in two-bar waves and leans in a little under C.
 BED = shape("""
     0:96 1:102 2:96 4:102 6:96 8:100 10:92 12:100 14:96 16:100 18:96 20:98 22:96 24:98
-    26:94 28:96 30:93 32:95 34:97 35:100 36:98 37:100 38:96
+    26:93 28:94 30:91 32:93 34:97 35:100 36:98 37:100 38:96
 """)
 TUNE = shape("0:96 2:86 2.5:102 3:108 4:84 4.75:102 5:108 6:100 7:106 8:104 8.5:108 9:104 "
              "9.25:102 9.95:84 10:100 26:74 27:78 33.9:80 34:96 36:100 37:104 38:96")
@@ -231,6 +234,10 @@ PIECE = Piece(
         Voice("Melody body (strings)", program=48, channel=7, phrase=CLARINET, velocity=64,
               volume=56, pan=70, reverb=70, gate=0.96, tie=True, accent=False, lag=6,
               expression=TUNE),
+        # and under the flute in B and A', where it leads
+        Voice("Melody B body (strings)", program=48, channel=8, phrase=FLUTE_BODY, velocity=62,
+              volume=60, pan=66, reverb=70, gate=0.94, tie=True, accent=False, lag=6,
+              expression=FLUTE_SHAPE),
         Voice("Melody B (flute)", program=73, channel=4, phrase=FLUTE, velocity=78,
               volume=98, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
               chorus=30, expression=FLUTE_SHAPE),
