@@ -84,7 +84,10 @@ VIBES = join(
 # at the end of each bar in C, answers to the flute in A'.
 CELESTA = join(
     line("r:1 A6:0.5 F#6:0.5 E6:2 | r:1 F#6:0.5 D6:0.5 C#6:2 |"),
-    line("r:4 | r:3 D7:0.5 A6:0.5 | r:4 | r:3 E7:0.5 C#7:0.5 | r:4 | r:4 | r:4 | r:2 C#7:1 E7:1 |"),
+    line("""
+        r:4 | r:3 D7:0.5 A6:0.5 | r:4 | r:3 E7:0.5 C#7:0.5 | r:1 D7:0.5 B6:0.5 r:2 | r:4 | r:4 |
+        r:2 C#7:1 E7:1 |
+    """),
     line("""
         r:2 B6:2 | r:2 C#7:2 | r:2 D7:2 | r:2 A6:2 |
         r:2 B6:2 | r:2 A6:2  | r:2 F#6:2 | r:4     |
