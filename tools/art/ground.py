@@ -41,8 +41,8 @@ def grass_tile():
     n = TILE * SS
     rng = random.Random(1201)
     base = periodic_noise(n, rng, falloff=1.1, lowest=3, highest=28)
-    dark = np.array([38, 74, 6], dtype=float)
-    light = np.array([92, 140, 22], dtype=float)
+    dark = np.array([26, 56, 4], dtype=float)  # deep between the blades
+    light = np.array([70, 116, 14], dtype=float)
     rgb = dark[None, None, :] + (light - dark)[None, None, :] * base[:, :, None]
 
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, n, n)
@@ -55,13 +55,13 @@ def grass_tile():
     blades = []
     # blades on a jittered grid, so no corner of the tile is thicker than another: a clump would
     # repeat every 32 pixels across the field
-    for i in range(150):
-        x = ((i % 15) + rng.random()) * TILE / 15
-        y = ((i // 15) + rng.random()) * TILE / 10
-        length = 3.0 + rng.random() * 4.0
-        ang = math.radians(-90 + rng.uniform(-40, 40))
+    for i in range(240):
+        x = ((i % 20) + rng.random()) * TILE / 20
+        y = ((i // 20) + rng.random()) * TILE / 12
+        length = 3.5 + rng.random() * 4.5
+        ang = math.radians(-90 + rng.uniform(-35, 35))
         bend = rng.uniform(-1.5, 1.5)
-        width = 0.6 + rng.random() * 0.5
+        width = 0.55 + rng.random() * 0.35
         col = blade_colours[rng.randrange(len(blade_colours))]
         blades.append((x, y, length, ang, bend, width, col))
     # a few tufts whose tips catch the sun
@@ -738,6 +738,12 @@ def make_poti():
     rgb = rgb + photo_grain(rgb.shape[:2], random.Random(777), calm)
     rgb = frame_boards(rgb, random.Random(4242))
     rgb = rgb + photo_grain(rgb.shape[:2], random.Random(778), 0.3 * calm)
+    # the lens: a little less light towards the corners, the sun's side a touch warmer
+    y, x = np.mgrid[0:H, 0:W].astype(float)
+    r2 = ((x - W * 0.45) / (W * 0.75)) ** 2 + ((y - H * 0.45) / (H * 0.75)) ** 2
+    rgb = rgb * (1 - 0.12 * np.clip(r2, 0, 1.5))[:, :, None]
+    warm = np.clip(1 - (x / W + y / H) / 2, 0, 1)[:, :, None]
+    rgb = rgb * (1 + 0.03 * (warm - 0.5) * np.array([1.0, 0.2, -1.0]))
     out = match_mean(rgb, POTI_MEAN)
     return np.round(np.clip(out, 0, 255)).astype(np.uint8)
 
