@@ -38,6 +38,22 @@ FileLocations LocateFiles(const std::string& exeDir, const std::string& installe
   return where;
 }
 
+std::string TuneCacheFolder(const char* xdgCacheHome, const char* home) {
+  fs::path base;
+  if (Absolute(xdgCacheHome)) {
+    base = xdgCacheHome;
+  } else if (Absolute(home)) {
+    base = fs::path(home) / ".cache";
+  } else {
+    return {};
+  }
+  return WithoutTrailingSlash((base / "sofnar").lexically_normal().string());
+}
+
+std::string TuneCacheFolder() {
+  return TuneCacheFolder(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+}
+
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
   if (Absolute(home)) return home;

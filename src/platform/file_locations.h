@@ -17,6 +17,12 @@ struct FileLocations {
 FileLocations LocateFiles(const std::string& exeDir, const std::string& installedDataDir,
                           const char* xdgDataHome, const std::string& home);
 
+// Where rendered music is kept: $XDG_CACHE_HOME/sofnar, or $HOME/.cache/sofnar when that is
+// unset or not an absolute path; empty (nothing kept) when neither is. Either may be null.
+std::string TuneCacheFolder(const char* xdgCacheHome, const char* home);
+// The same from the environment.
+std::string TuneCacheFolder();
+
 // The player's home folder: $HOME when it is absolute, else the user database's entry.
 std::string HomeFolder();
 

@@ -63,6 +63,7 @@ struct MediaPlayer::Impl {
   enum class Position { kStart, kPlaying, kPaused, kEnded };
 
   std::string soundFont;
+  std::string cacheFolder;
   Readiness audio = Readiness::kUntried;
   Readiness synth = Readiness::kUntried;
   bool logged = false;
@@ -128,7 +129,7 @@ struct MediaPlayer::Impl {
     }
     settings->SetRate(rate);
     looper.emplace(rate * kFadeMillis / 1000);
-    worker.emplace(*looper, *settings, soundFont);
+    worker.emplace(*looper, *settings, soundFont, cacheFolder);
     Mix_HookMusic(&Impl::MixMusic, this);
     synth = Readiness::kReady;
     return true;
@@ -170,7 +171,8 @@ struct MediaPlayer::Impl {
       if (kept) worker->Dispose(std::move(kept));
       kept.reset();
       const auto room = pass + static_cast<std::uint64_t>(kRingOutSeconds) * rate;
-      tune = std::make_shared<RenderedTune>(std::move(*bytes), pass, room);
+      tune = std::make_shared<RenderedTune>(std::move(*bytes), pass, room,
+                                            std::filesystem::path(path).filename().string());
       worker->Render(tune);
     }
     open = true;
@@ -309,8 +311,14 @@ struct MediaPlayer::Impl {
   }
 };
 
-MediaPlayer::MediaPlayer(std::string soundFont) : impl_(std::make_unique<Impl>()) {
+MediaPlayer::MediaPlayer(std::string soundFont, std::string cacheFolder)
+    : impl_(std::make_unique<Impl>()) {
   impl_->soundFont = std::move(soundFont);
+  impl_->cacheFolder = std::move(cacheFolder);
+}
+
+MusicTally MediaPlayer::Tally() const {
+  return impl_->worker ? impl_->worker->Tally() : MusicTally{};
 }
 
 MediaPlayer::~MediaPlayer() {

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_locations.h"
+#include "platform/music_worker.h"
+
 namespace sofnar {
 
 class MediaPlayer {
@@ -14,8 +17,9 @@ class MediaPlayer {
   static constexpr int kBufferFrames = 2048;
 
   // Audio starts on the first command that needs it; soundFont is the file the synth plays
-  // MIDI with.
-  explicit MediaPlayer(std::string soundFont = kSoundFont);
+  // MIDI with; rendered tunes are kept in cacheFolder (none when it is empty).
+  explicit MediaPlayer(std::string soundFont = kSoundFont,
+                       std::string cacheFolder = TuneCacheFolder());
   ~MediaPlayer();
   MediaPlayer(const MediaPlayer&) = delete;
   MediaPlayer& operator=(const MediaPlayer&) = delete;
@@ -27,6 +31,8 @@ class MediaPlayer {
   bool Execute(const std::string& command, std::string& error);
   // Starts the sound file and returns at once; a new sound replaces one still playing.
   void PlaySound(const std::string& path);
+  // What the music worker has done so far (all zero before the first open).
+  MusicTally Tally() const;
 
  private:
   struct Impl;

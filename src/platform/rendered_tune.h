@@ -12,12 +12,14 @@ namespace sofnar {
 
 struct RenderedTune {
   RenderedTune(std::vector<std::uint8_t> file, std::uint64_t passFrames,
-               std::uint64_t capacityFrames)
-      : midi(std::move(file)),
+               std::uint64_t capacityFrames, std::string fileName = {})
+      : name(std::move(fileName)),
+        midi(std::move(file)),
         pass(passFrames),
         capacity(capacityFrames),
         pcm(std::make_unique_for_overwrite<std::int16_t[]>(capacityFrames * 2)) {}
 
+  const std::string name;  // the file's name, without its folder: kept on disk under it
   const std::vector<std::uint8_t> midi;  // the file it is rendered from
   const std::uint64_t pass;              // frames of one pass: the piece's musical length
   const std::uint64_t capacity;          // frames there is room for: a pass and its ring-out

@@ -10,7 +10,6 @@ namespace sofnar {
 
 namespace {
 
-constexpr int kBlock = 1024;  // frames rendered and published at a time
 // The ring-out has died away after this many frames of digital silence in a row.
 constexpr std::uint64_t kQuietFrames = 4096;
 
@@ -35,11 +34,10 @@ void Fail(RenderedTune& tune, const std::string& why) {
   tune.failed.store(true, std::memory_order_release);
 }
 
-// Writes frames [from, from + n) of the tune; true when they are all exact silence.
-bool WriteBlock(fluid_synth_t* synth, RenderedTune& tune, std::uint64_t from, int n) {
-  float left[kBlock], right[kBlock];
+// Writes n frames to out; true when they are all exact silence.
+bool WriteBlock(fluid_synth_t* synth, std::int16_t* out, int n) {
+  float left[kSynthBlock], right[kSynthBlock];
   fluid_synth_write_float(synth, n, left, 0, 1, right, 0, 1);
-  std::int16_t* out = tune.pcm.get() + 2 * from;
   bool quiet = true;
   for (int i = 0; i < n; ++i) {
     const auto l = static_cast<std::int16_t>(std::lrintf(std::clamp(left[i], -1.0f, 1.0f) * 32767));
@@ -72,7 +70,7 @@ void SynthSettings::SetRate(int rate) {
   fluid_settings_setnum(settings_, "synth.sample-rate", rate);
 }
 
-struct SynthRender::Synth {
+struct SynthStream::Synth {
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
   ~Synth() {
@@ -81,28 +79,61 @@ struct SynthRender::Synth {
   }
 };
 
-SynthRender::SynthRender(RenderedTune& tune, const SynthSettings& settings,
+SynthStream::SynthStream(const std::vector<std::uint8_t>& midi, std::uint64_t pass,
+                         std::uint64_t room, const SynthSettings& settings,
                          const std::string& soundFont)
-    : tune_(tune), synth_(std::make_unique<Synth>()) {
+    : synth_(std::make_unique<Synth>()), pass_(pass), room_(room) {
   lastError = &error_;
   Synth& s = *synth_;
   s.synth = new_fluid_synth(settings.get());
   if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-    lastError = nullptr;
-    done_ = true;
-    Fail(tune, "cannot load the soundfont " + soundFont + ": " + error_);
-    return;
-  }
-  s.player = new_fluid_player(s.synth);
-  if (s.player == nullptr ||
-      fluid_player_add_mem(s.player, tune.midi.data(), tune.midi.size()) == FLUID_FAILED ||
-      fluid_player_play(s.player) == FLUID_FAILED) {
-    lastError = nullptr;
-    done_ = true;
-    Fail(tune, error_);
-    return;
+    error_ = "cannot load the soundfont " + soundFont + ": " + error_;
+  } else {
+    s.player = new_fluid_player(s.synth);
+    loaded_ = s.player != nullptr &&
+              fluid_player_add_mem(s.player, midi.data(), midi.size()) != FLUID_FAILED &&
+              fluid_player_play(s.player) != FLUID_FAILED;
   }
   lastError = nullptr;
+  over_ = !loaded_;
+}
+
+SynthStream::~SynthStream() = default;
+
+std::string SynthStream::Reason() const {
+  return loaded_ ? "the synth plays nothing of it: " + error_ : error_;
+}
+
+int SynthStream::Next(std::int16_t* out) {
+  if (over_) return 0;
+  if (at_ >= room_) {
+    over_ = true;
+    return 0;
+  }
+  lastError = &error_;
+  // A block never straddles the end of the pass, so the ring-out is judged on its own.
+  const std::uint64_t limit = at_ < pass_ ? pass_ : room_;
+  const int n = static_cast<int>(std::min<std::uint64_t>(kSynthBlock, limit - at_));
+  const bool quiet = WriteBlock(synth_->synth, out, n);
+  lastError = nullptr;
+  at_ += static_cast<std::uint64_t>(n);
+  heard_ = heard_ || !quiet;
+  if (at_ == pass_ && !heard_) over_ = true;
+  if (at_ > pass_) {
+    quietRun_ = quiet ? quietRun_ + static_cast<std::uint64_t>(n) : 0;
+    if (quietRun_ >= kQuietFrames) over_ = true;
+  }
+  if (at_ >= room_) over_ = true;
+  return n;
+}
+
+SynthRender::SynthRender(RenderedTune& tune, const SynthSettings& settings,
+                         const std::string& soundFont)
+    : tune_(tune), stream_(tune.midi, tune.pass, tune.capacity, settings, soundFont) {
+  if (stream_.Over()) {
+    done_ = true;
+    Fail(tune, stream_.Reason());
+  }
 }
 
 SynthRender::~SynthRender() = default;
@@ -110,42 +141,22 @@ SynthRender::~SynthRender() = default;
 bool SynthRender::RenderUntil(std::uint64_t until) {
   if (done_) return true;
   RenderedTune& tune = tune_;
-  lastError = &error_;
-  bool over = false;
   until = std::min(until, tune.capacity);
-  while (at_ < until) {
+  while (!stream_.Over() && stream_.At() < until) {
     if (tune.cancelled.load(std::memory_order_relaxed)) {
-      lastError = nullptr;
       done_ = true;
       return true;
     }
-    // A block never straddles the end of the pass, so the ring-out is judged on its own.
-    const std::uint64_t limit = at_ < tune.pass ? tune.pass : tune.capacity;
-    const int n = static_cast<int>(std::min<std::uint64_t>(kBlock, limit - at_));
-    const bool quiet = WriteBlock(synth_->synth, tune, at_, n);
-    at_ += static_cast<std::uint64_t>(n);
-    tune.ready.store(at_, std::memory_order_release);
-    heard_ = heard_ || !quiet;
-    if (at_ == tune.pass && !heard_) {
-      over = true;
-      break;
-    }
-    if (at_ > tune.pass) {
-      quietRun_ = quiet ? quietRun_ + static_cast<std::uint64_t>(n) : 0;
-      if (quietRun_ >= kQuietFrames) {
-        over = true;
-        break;
-      }
-    }
+    stream_.Next(tune.pcm.get() + 2 * stream_.At());
+    tune.ready.store(stream_.At(), std::memory_order_release);
   }
-  lastError = nullptr;
-  if (!over && at_ < tune.capacity) return false;
+  if (!stream_.Over()) return false;
   done_ = true;
-  if (!heard_) {
-    Fail(tune, "the synth plays nothing of it: " + error_);
+  if (stream_.Failed()) {
+    Fail(tune, stream_.Reason());
     return true;
   }
-  tune.total.store(at_, std::memory_order_relaxed);
+  tune.total.store(stream_.At(), std::memory_order_relaxed);
   tune.finished.store(true, std::memory_order_release);
   return true;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/rendered_tune.h"
 
@@ -31,6 +32,39 @@ class SynthSettings {
 
 // The synth's loudness: the gain at which SDL2_mixer played our tunes through the same synth.
 constexpr float kSynthGain = 1.2f;
+// Kept with every rendered tune on disk: a different number makes every kept tune stale. Raise it
+// whenever the synth's settings, its gain or the way the samples are made change.
+constexpr std::uint32_t kRenderVersion = 1;
+// Frames rendered at a time.
+constexpr int kSynthBlock = 1024;
+
+// The synth playing a piece from its start, a block at a time: its pass of `pass` frames, then
+// its ring-out until it has died away or `room` frames are written.
+class SynthStream {
+ public:
+  SynthStream(const std::vector<std::uint8_t>& midi, std::uint64_t pass, std::uint64_t room,
+              const SynthSettings& settings, const std::string& soundFont);
+  ~SynthStream();
+  SynthStream(const SynthStream&) = delete;
+  SynthStream& operator=(const SynthStream&) = delete;
+  // Writes the next block (at most kSynthBlock frames, left and right) to out; the frames
+  // written, 0 once the piece is over.
+  int Next(std::int16_t* out);
+  std::uint64_t At() const { return at_; }  // frames written so far
+  bool Over() const { return over_; }
+  // The soundfont or the file refused, or nothing heard in the whole pass.
+  bool Failed() const { return over_ && !heard_; }
+  std::string Reason() const;
+
+ private:
+  struct Synth;
+  std::unique_ptr<Synth> synth_;
+  const std::uint64_t pass_, room_;
+  std::string error_ = "the synth refuses it";
+  bool loaded_ = false;
+  std::uint64_t at_ = 0, quietRun_ = 0;
+  bool heard_ = false, over_ = false;
+};
 
 // Renders tune.midi at the settings' rate into tune, a stretch at a time: its pass, then its
 // ring-out until it has died away or the room ends. Publishes frames as they are written. On
@@ -47,12 +81,9 @@ class SynthRender {
   bool RenderUntil(std::uint64_t until);
 
  private:
-  struct Synth;
   RenderedTune& tune_;
-  std::unique_ptr<Synth> synth_;
-  std::string error_ = "the synth refuses it";
-  std::uint64_t at_ = 0, quietRun_ = 0;
-  bool heard_ = false, done_ = false;
+  SynthStream stream_;
+  bool done_ = false;
 };
 
 // The whole tune at once.

@@ -230,7 +230,9 @@ class Run:
         os.close(r)
         self.state_log = os.path.join(work, "state.log")
         self.env = dict(os.environ, DISPLAY=":" + number.decode().strip(), SDL_AUDIODRIVER="dummy",
-                        SOFNAR_STATE_LOG=self.state_log)
+                        SOFNAR_STATE_LOG=self.state_log,
+                        # Its music is kept here, never in the player's own cache.
+                        XDG_CACHE_HOME=os.path.join(work, "cache"))
         # Every key and press the game should take, with the screen it should meet.
         self.inputs = []
         self.display = Display(self.env["DISPLAY"])

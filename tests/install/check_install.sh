@@ -5,6 +5,8 @@ set -euo pipefail
 build="$1"
 prefix="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-install.XXXXXX")"
 trap 'rm -rf "$prefix"' EXIT
+# The installed program never keeps anything in the player's own cache from here.
+export XDG_CACHE_HOME="$prefix/cache"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 

@@ -4,6 +4,7 @@
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,10 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "platform/synth_renderer.h"
+#include "platform/tune_cache.h"
+#include "sound/midi_length.h"
 
 namespace sofnar {
 namespace {
@@ -128,6 +132,8 @@ class MediaPlayerTest : public ::testing::Test {
     // A blank and the word alias in the directory must not change what the open means.
     piece = dir / "music alias dir" / "short piece.mid";
     WriteFile(piece, ShortPiece());
+    cache = dir / "cache";
+    player = std::make_unique<MediaPlayer>(MediaPlayer::kSoundFont, cache.string());
   }
   void TearDown() override {
     if (Mix_QuerySpec(nullptr, nullptr, nullptr)) Mix_SetPostMix(nullptr, nullptr);
@@ -188,9 +194,18 @@ class MediaPlayerTest : public ::testing::Test {
 
   // How long a wait for the worker or the mixer may take on a busy machine before it fails.
   static constexpr auto kPatience = std::chrono::seconds(20);
-  std::unique_ptr<MediaPlayer> player = std::make_unique<MediaPlayer>();
+  // Waits until the worker's tally says so.
+  template <typename Done>
+  void WaitForTally(Done done) {
+    const auto start = Clock::now();
+    while (!done(player->Tally()) && Clock::now() - start < 3 * kPatience)
+      std::this_thread::sleep_for(milliseconds(5));
+    ASSERT_TRUE(done(player->Tally())) << "the worker never got there";
+  }
+
+  std::unique_ptr<MediaPlayer> player;
   Recorder recorder;
-  fs::path dir, piece;
+  fs::path dir, piece, cache;
 };
 
 TEST_F(MediaPlayerTest, EachPassBeginsOnTheFrameThePieceEndsAndTheRingOutSoundsOn) {
@@ -479,6 +494,206 @@ TEST(MediaPlayerSilentTest, WithoutSoundfontMusicFailsQuietlyAndTheClickStillPla
     EXPECT_EQ(Mix_Playing(-1), 1);
   }
   fs::remove_all(dir);
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// ---- The cache of rendered tunes ----
+
+// Which file of the cache the worker keeps a piece in, and what it checks it against.
+TuneId CacheIdOf(const fs::path& file) {
+  const auto bytes = ReadBytes(file);
+  const auto pass = static_cast<std::uint64_t>(std::llround(*MidiLengthSeconds(bytes) * 44100));
+  return {file.filename().string(), *TuneKey(bytes, MediaPlayer::kSoundFont, 44100), 44100, pass,
+          pass + 5 * 44100};
+}
+
+// The samples the cache holds for a piece, when it holds a good file of it.
+std::optional<std::vector<std::int16_t>> Cached(const fs::path& cache, const fs::path& file) {
+  const TuneId id = CacheIdOf(file);
+  RenderedTune tune(ReadBytes(file), id.pass, id.room, id.name);
+  if (!TuneCache(cache.string()).Load(tune, id)) return std::nullopt;
+  return std::vector<std::int16_t>(tune.pcm.get(), tune.pcm.get() + 2 * tune.total);
+}
+
+// The piece rendered whole at once, without the cache.
+std::vector<std::int16_t> RenderedWhole(const fs::path& file) {
+  const TuneId id = CacheIdOf(file);
+  SynthSettings settings;
+  settings.SetRate(44100);
+  RenderedTune tune(ReadBytes(file), id.pass, id.room);
+  RenderTune(tune, settings, MediaPlayer::kSoundFont);
+  return {tune.pcm.get(), tune.pcm.get() + 2 * tune.total};
+}
+
+fs::path CacheFileOf(const fs::path& cache, const fs::path& file) {
+  return TuneCache(cache.string()).PathOf(CacheIdOf(file));
+}
+
+std::set<std::string> FilesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A piece rendered once is kept, and the next open of it anywhere reads it back instead of
+// starting a synth: the same samples come out, frame for frame.
+TEST_F(MediaPlayerTest, APieceRenderedOnceIsPlayedFromTheCacheWithTheSameSamples) {
+  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  Record();
+  PlayUntilHeard();
+  WaitForTally([](const MusicTally& t) { return t.cached == 1; });
+  const std::size_t span = 44100 / 2;
+  WaitForFrame(recorder.FirstSound() + span);
+  const auto cold = recorder.Left(recorder.FirstSound());
+  ASSERT_EQ(Send("close bgm"), 0);
+  EXPECT_EQ(player->Tally().synthesized, 1);
+  EXPECT_EQ(player->Tally().fromCache, 0);
+  EXPECT_EQ(FilesIn(cache), std::set<std::string>{CacheFileOf(cache, piece).filename()});
+  EXPECT_EQ(Cached(cache, piece), RenderedWhole(piece));
+  struct stat folder {};
+  ASSERT_EQ(stat(cache.c_str(), &folder), 0);
+  EXPECT_EQ(folder.st_mode & 0777, 0700u);
+
+  // A new game: the cache is read, no synth starts.
+  Mix_SetPostMix(nullptr, nullptr);
+  player = std::make_unique<MediaPlayer>(MediaPlayer::kSoundFont, cache.string());
+  recorder.frames = 0;
+  std::fill(recorder.samples.begin(), recorder.samples.end(), std::int16_t{0});
+  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  Record();
+  PlayUntilHeard();
+  WaitForFrame(recorder.FirstSound() + span);
+  EXPECT_EQ(player->Tally().synthesized, 0);
+  EXPECT_EQ(player->Tally().fromCache, 1);
+  const auto warm = recorder.Left(recorder.FirstSound());
+  ASSERT_GE(cold.size(), span);
+  ASSERT_GE(warm.size(), span);
+  EXPECT_TRUE(std::equal(cold.begin(), cold.begin() + span, warm.begin()));
+}
+
+// A cache file that is not exactly the tune it claims to be is never played: the piece is
+// synthesized anew, and its file replaced by a good one.
+TEST_F(MediaPlayerTest, ADamagedCacheFileIsIgnoredAndReplaced) {
+  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  WaitForTally([](const MusicTally& t) { return t.cached == 1; });
+  ASSERT_EQ(Send("close bgm"), 0);
+  const fs::path file = CacheFileOf(cache, piece);
+  const std::vector<std::uint8_t> good = ReadBytes(file);
+  ASSERT_GT(good.size(), kTuneHeaderBytes + 4000);
+  auto header = [&good](auto change) {
+    TuneFileHeader h = *DecodeTuneHeader(good.data());
+    change(h);
+    std::vector<std::uint8_t> out = good;
+    const auto head = EncodeTuneHeader(h);
+    std::copy(head.begin(), head.end(), out.begin());
+    return out;
+  };
+  std::vector<std::uint8_t> magic = good, sample = good, extra = good;
+  magic[2] ^= 0x20;
+  sample[kTuneHeaderBytes + 2001] ^= 0x10;  // the header is right, a sample is not
+  extra.insert(extra.end(), {1, 2, 3, 4});
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;  // nothing: a pipe in the file's place
+    bool pipe = false;
+  } cases[] = {
+      {"truncated", std::vector<std::uint8_t>(good.begin(), good.end() - 400)},
+      {"header only", std::vector<std::uint8_t>(good.begin(), good.begin() + kTuneHeaderBytes)},
+      {"empty", {}},
+      {"wrong magic", magic},
+      {"wrong key", header([](TuneFileHeader& h) { h.key ^= 1; })},
+      {"wrong pass length", header([](TuneFileHeader& h) { h.pass += 1; })},
+      {"wrong rate", header([](TuneFileHeader& h) { h.rate = 22050; })},
+      {"more frames than its room", header([](TuneFileHeader& h) { h.total = ~0ULL / 2; })},
+      {"a sample changed", sample},
+      {"extra bytes", extra},
+      {"a pipe, unreadable", {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file);
+    if (c.pipe) {
+      ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    } else {
+      WriteFile(file, c.bytes);
+    }
+    player = std::make_unique<MediaPlayer>(MediaPlayer::kSoundFont, cache.string());
+    ASSERT_EQ(Send(OpenOf(piece)), 0);
+    WaitForTally([](const MusicTally& t) { return t.cached == 1; });
+    EXPECT_EQ(player->Tally().fromCache, 0);
+    EXPECT_EQ(player->Tally().synthesized, 1);
+    ASSERT_EQ(Send("close bgm"), 0);
+    EXPECT_EQ(ReadBytes(file), good) << "not replaced by a good file";
+  }
+}
+
+// A changed MIDI file is a new tune: it is synthesized, and the file of the old one goes.
+TEST_F(MediaPlayerTest, AChangedMidiFileIsRenderedAnewAndTheOldFileRemoved) {
+  const fs::path other = dir / "other.mid";
+  WriteFile(other, Piece(0.4));
+  for (const fs::path& p : {piece, other}) {
+    ASSERT_EQ(Send(OpenOf(p)), 0);
+    ASSERT_EQ(Send("close bgm"), 0);
+  }
+  WaitForTally([](const MusicTally& t) { return t.cached == 2; });
+  const fs::path before = CacheFileOf(cache, piece);
+  WriteFile(piece, Piece(0.5));
+  ASSERT_NE(CacheFileOf(cache, piece), before);
+  player = std::make_unique<MediaPlayer>(MediaPlayer::kSoundFont, cache.string());
+  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  WaitForTally([](const MusicTally& t) { return t.cached == 1; });
+  EXPECT_EQ(player->Tally().synthesized, 1);
+  EXPECT_EQ(FilesIn(cache), (std::set<std::string>{CacheFileOf(cache, piece).filename(),
+                                                   CacheFileOf(cache, other).filename()}));
+  EXPECT_EQ(Cached(cache, piece), RenderedWhole(piece));
+}
+
+// A folder that cannot be made costs the player nothing but one line on stderr.
+TEST_F(MediaPlayerTest, WithoutACacheFolderTheMusicStillPlays) {
+  WriteFile(dir / "a file", {'x'});
+  cache = dir / "a file" / "cache";
+  player = std::make_unique<MediaPlayer>(MediaPlayer::kSoundFont, cache.string());
+  ::testing::internal::CaptureStderr();
+  const fs::path other = dir / "other.mid";
+  WriteFile(other, Piece(0.4));
+  ASSERT_EQ(Send(OpenOf(other)), 0);
+  ASSERT_EQ(Send("close bgm"), 0);
+  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  Record();
+  PlayUntilHeard();
+  ASSERT_EQ(Send("close bgm"), 0);
+  player.reset();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+// Left after a moment, a piece is rendered to its end all the same, for the cache only, while
+// the next one plays; the next game then reads it.
+TEST_F(MediaPlayerTest, APieceLeftEarlyIsCompletedInTheBackgroundAndFoundInTheCache) {
+  const fs::path longer = dir / "five seconds.mid";
+  WriteFile(longer, Piece(5));
+  ASSERT_EQ(Send(OpenOf(longer)), 0);
+  Record();
+  PlayUntilHeard();
+  ASSERT_EQ(Send("close bgm"), 0);
+  ASSERT_EQ(Send(OpenOf(piece)), 0);
+  ASSERT_EQ(Send("play bgm notify"), 0);
+  // The short piece at once, the one left once it is rendered again whole.
+  WaitForTally([](const MusicTally& t) { return t.cached == 2; });
+  EXPECT_EQ(player->Tally().synthesized, 3);
+  EXPECT_EQ(Cached(cache, longer), RenderedWhole(longer));
+  ASSERT_EQ(Send("close bgm"), 0);
+
+  player = std::make_unique<MediaPlayer>(MediaPlayer::kSoundFont, cache.string());
+  ASSERT_EQ(Send(OpenOf(longer)), 0);
+  WaitForTally([](const MusicTally& t) { return t.fromCache == 1; });
+  EXPECT_EQ(player->Tally().synthesized, 0);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //   sofnar-render-music SECONDS FILE.WAV   plays the sound once, then waits
 //
 // With SDL_AUDIODRIVER=disk and SDL_DISKAUDIOFILE=out.raw the mixer's output (44100 Hz, 16 bit,
-// stereo) is written to out.raw for listening and measuring.
+// stereo) is written to out.raw for listening and measuring. Every tune is synthesized: nothing
+// is read from or kept in the cache of rendered tunes.
 #include <SDL_mixer.h>
 
 #include <algorithm>
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::atof(argv[1]);
   const std::string path = argv[2];
-  sofnar::MediaPlayer player;
+  sofnar::MediaPlayer player(sofnar::MediaPlayer::kSoundFont, "");
   const auto begin = Clock::now();
   const auto until =
       begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));

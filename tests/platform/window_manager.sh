@@ -79,7 +79,8 @@ pids+=($!)
 for _ in $(seq 1 100); do [ -s "$work/xvfb.display" ] && break; sleep 0.05; done
 [ -s "$work/xvfb.display" ] || fail "Xvfb did not start"
 DISPLAY=":$(head -1 "$work/xvfb.display")"
-export DISPLAY SDL_AUDIODRIVER=dummy
+# The music it renders is kept in the work folder, never in the player's own cache.
+export DISPLAY SDL_AUDIODRIVER=dummy XDG_CACHE_HOME="$work/cache"
 LSAN_OPTIONS="suppressions=$(dirname "$(realpath "$0")")/../e2e/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export LSAN_OPTIONS
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
