@@ -87,5 +87,25 @@ TEST(HomeFolder, FromTheEnvironmentOrTheUserDatabase) {
   if (saved != nullptr) setenv("HOME", old.c_str(), 1);
 }
 
+TEST(TuneCacheFolder, TheXdgCacheFolderOrTheHomeFoldersOrNone) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+  } cases[] = {
+      {"/x/cache", "/home/p", "/x/cache/sofnar"},
+      {"/x/cache/", "/home/p", "/x/cache/sofnar"},
+      {"relative", "/home/p", "/home/p/.cache/sofnar"},
+      {"", "/home/p", "/home/p/.cache/sofnar"},
+      {nullptr, "/home/p/", "/home/p/.cache/sofnar"},
+      {nullptr, "relative", ""},
+      {nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TuneCacheFolder(c.xdg, c.home), c.folder)
+        << (c.xdg ? c.xdg : "null") << ", " << (c.home ? c.home : "null");
+  }
+}
+
 }  // namespace
 }  // namespace sofnar
