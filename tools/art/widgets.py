@@ -118,7 +118,7 @@ def brushed(rgba, seed):
     a = np.asarray(rgba, dtype=float).copy()
     g = np.random.default_rng(seed)
     rows = g.normal(0, 1, (64, 1)) * 0.7 + g.normal(0, 1, (64, 64)) * 0.2
-    a[:, :, :3] *= (1 + 0.035 * rows)[:, :, None]
+    a[:, :, :3] *= (1 + 0.028 * rows)[:, :, None]
     return np.clip(a, 0, 255).astype(np.uint8)
 
 
