@@ -20,36 +20,38 @@ HOOK = "C6:1 A5:0.5 F5:0.5 G5:0.5 A5:1.5"
 VIBES = join(
     # A: F | Dm7 | Gm7 | C7 | F | Am7 | Bbmaj7 C7 | F
     line(f"""
-        C6:1@70 A5:0.5 F5:0.5 G5:0.5 A5:1.5 | D6:1.5@82 C6:0.5 A5:2        |
-        Bb5:1 G5:0.5 E5:0.5 F5:0.5 G5:1.5 | C6:1.5 Bb5:0.5 G5:2            |
-        {HOOK}                            | E6:2/3@82 D6:2/3 C6:2/3 A5:2   |
-        D6:0.75 C6:0.25 Bb5:0.5 A5:0.5 G5:1 E5:1 | F5:3 r:1                |
+        C6:1@70 A5:0.5 F5:0.5 G5:0.5 A5:1.5 | D6:1.5@74 C6:0.5 A5:2        |
+        Bb5:1 G5:0.5 E5:0.5 F5:0.5 G5:1.5 | C6:1.5@76 Bb5:0.5 G5:2         |
+        {HOOK}                            | E6:2/3@76 D6:2/3 C6:2/3 A5:2   |
+        D6:0.75 C6:0.25 Bb5:0.5 A5:0.5 G5:1 E5:1 | F5:1 r:3                |
     """),
     # B is the marimba's: its long notes held softly underneath, so they sing on instead of dying
+    # B is the marimba's: its long notes doubled softly, so they sing on instead of dying
     line("""
-        r:2 F5:2@58 | r:2 D5:2@58 | r:2 D5:2@58 | r:4 |
-        r:2 G6:1.5@56 r:0.5 | r:4 | Bb5:1.5@56 r:2.5 | C6:2@58 r:2 |
+        r:1.5 A5:2.5@68 | r:1.5 F5:2.5@68 | r:1.5 F5:2.5@68 | r:4 |
+        r:1.5 C6:2.5@68 | r:1.5 F5:2.5@68 | r:1.5 D6:2.5@68 | r:4 |
     """),
     # A': F | Dm7 D7 | Gm7 | C7 | F | Am7 | Bbmaj7 Gm7 | C7sus C7 -- the hook, then the answer
     # bent through D7, the sequence turned upwards to F6, the triplet falling from E6, the hook
     # climbing on instead of holding
     line(f"""
-        {HOOK}                            | D6:1.5 C6:0.5 A5:1 F#5:1       |
-        Bb5:1 G5:0.5 D6:0.5 F6:1.5 D6:0.5 | E6:2/3 D6:2/3 C6:2/3 Bb5:1 G5:1 |
+        C6:1@74 A5:0.5 F5:0.5 G5:0.5 A5:1.5 | D6:1.5 C6:0.5 A5:1 F#5:1     |
+        Bb5:1 G5:0.5 D6:0.5 F6:1.5 D6:0.5 | r:4                            |
         C6:1 A5:0.5 F5:0.5 G5:0.5 A5:0.5 C6:1 | E6:1.5 D6:0.5 C6:2         |
         D6:0.75 C6:0.25 Bb5:0.5 A5:0.5 G5:0.5 A5:0.5 Bb5:1 | C6:1.5 Bb5:0.5 G5:1 A5:1 |
     """),
 )
 
-# B: Dm | Bbmaj7 | Gm7 | C7sus C7 | Am7 | Dm7 | Gm7 | C7 -- steps that lean across the beat,
-# low at first, then up where the vibraphone sang, starting with the tune's lilt
+# B: Dm | Bbmaj7 | Gm7 | C7sus C7 | Am7 | Dm7 | Gm7 | C7 -- its own idea, slower than the hook:
+# in after the beat, a leap up held across beat 3, then a step down held as long; a bar left to
+# the celesta, then the same idea a sixth higher, falling back towards the hook's C
 MARIMBA = join(
     line("r:32 |"),
     line("""
-        A4:0.5 D5:1 E5:0.5 F5:2           | F5:0.5 E5:0.5 D5:0.5 C5:0.5 D5:2 |
-        G4:0.5 Bb4:1 C5:0.5 D5:2          | C5:1@90 Bb4:1 G4:1 C5:0.5 E5:0.5 |
-        C6:0.75 D6:0.25 E6:1 G6:1.5 E6:0.5 | F6:1 E6:0.5 D6:0.5 C6:1 A5:1    |
-        Bb5:1.5 A5:0.5 G5:1 D6:1          | C6:2 Bb5:1 G5:0.5 E5:0.5        |
+        r:0.5 D5:1 A5:2.5                 | G5:1.5@86 F5:2.5                   |
+        r:0.5 Bb4:1 F5:2.5                | r:4                             |
+        r:0.5 E5:1 C6:2.5                 | A5:1.5@86 F5:2.5                   |
+        r:0.5 G5:1 D6:2.5                 | C6:1.5@86 Bb5:1 G5:1.5             |
     """),
     line("r:32 |"),
 )
@@ -59,19 +61,19 @@ MARIMBA = join(
 CELESTA = join(
     line("""
         r:4 | r:2.5 F6:0.5 E6:0.5 C6:0.5 | r:4 | r:2.5 Bb6:0.5 G6:0.5 E6:0.5 |
-        r:4 | r:3 E6:0.5 G6:0.5          | r:4 | r:2 A6:0.5 G6:0.5 F6:0.5 C6:0.5 |
+        r:4 | r:2.5 C#6:0.5 E6:0.5 G6:0.5 | r:4 | r:1 A6:1 G6:0.5 F6:0.5 C6:1 |
     """),
-    line("r:32 |"),
+    line("r:12 | r:1 Bb6:0.5 G6:0.5 F6:1 E6:1 | r:16 |"),
     line("""
         r:2 F6:1 A6:1                     | G6:2 F#6:2                     |
-        G6:2 r:2                          | r:2 E6:1 G6:1                  |
+        G6:2 r:2                          | E6:2/3 D6:2/3 C6:2/3 Bb5:1 G5:1 |
         r:2 A6:1 G6:1                     | r:2 G6:1 E6:1                  |
         F6:2 D6:2                         | r:4                            |
     """),
 )
 
 CHORDS_A1 = "F:4 | Dm7:4 | Gm7:4 | C7:4 |"
-CHORDS_A5 = "F:4 | Am7:4 | Bbmaj7:2 C7:2 | F:4 |"
+CHORDS_A5 = "F:4 | Am7:2 A7:2 | Bbmaj7:2 C7:2 | F:4 |"
 CHORDS_A = CHORDS_A1 + " " + CHORDS_A5
 CHORDS_B = "Dm:4 | Bbmaj7:4 | Gm7:4 | C7sus:2 C7:2 | Am7:4 | Dm7:4 | Gm7:4 | C7:4 |"
 CHORDS_A2 = "F:4 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 | C7sus:2 C7:2 |"
@@ -79,7 +81,7 @@ CHORDS_A2 = "F:4 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 | C7
 # Guitar voicings between E3 and A4, between the bass and the tune.
 VOICINGS = {
     "F": "F3 A3 C4 F4", "Dm7": "D3 A3 C4 F4", "Dm": "D3 A3 D4 F4", "Gm7": "G3 Bb3 D4 F4",
-    "C7": "E3 G3 Bb3 C4", "C7sus": "F3 G3 Bb3 C4", "Am7": "E3 A3 C4 G4",
+    "C7": "E3 G3 Bb3 C4", "C7sus": "F3 G3 Bb3 C4", "Am7": "E3 A3 C4 G4", "A7": "E3 A3 C#4 G4",
     "Bbmaj7": "F3 Bb3 D4 F4",  # the tune sings the Bb over it: no A to rub against it
     "D7": "D3 A3 C4 F#4",  # A': a brighter turn into Gm7
 }
@@ -103,16 +105,16 @@ GUITAR = join(
 BASS = join(
     line("""
         F2:1.5@62 F2:0.5 C3:2 | D2:1.5 D2:0.5 A2:2 | G2:1.5 G2:0.5 D3:2 | C3:1.5 C3:0.5 G2:1 E2:1 |
-        F2:1.5 F2:0.5 A2:2  | A2:1.5 A2:0.5 E2:2 | Bb2:2 C3:2         | F2:2 C3:1 A2:1          |
+        F2:1.5 F2:0.5 A2:2  | A2:1.5 A2:0.5 C#3:1 A2:1 | Bb2:2 C3:2         | F2:2 C3:1 A2:1          |
     """),
     line("""
         D2:1 F2:1 A2:1 D3:1 | Bb2:1 A2:1 F2:1 D2:1 | G2:1 Bb2:1 D3:1 G2:1 | C3:2 C2:1 E2:1 |
-        A2:1 C3:1 E3:1 A2:1 | D3:1 C3:1 A2:1 F2:1 | G2:1 A2:1 Bb2:1 B2:1 | C3:2 G2:1 E2:1 |
+        A2:1 C3:1 E3:1 A2:1 | D3:1 C3:1 A2:1 F2:1 | G2:1 A2:1 Bb2:1 B2:1 | C3:1 C2:1 D2:1 E2:1 |
     """),
     line("""
         F2:1.5 F2:0.5 C3:1 A2:1 | D2:1.5 D2:0.5 A2:1 F#2:1 | G2:1.5 G2:0.5 D3:1 Bb2:1 |
         C3:1.5 C3:0.5 G2:1 E2:1 | F2:1.5 F2:0.5 C3:1 A2:1 | A2:1.5 A2:0.5 E2:1 C3:1 |
-        Bb2:2 G2:2          | C3:1.5 C3:0.5 G2:1 E2:1 |
+        Bb2:2 G2:2          | C3:1.5 C2:0.5 D2:1 E2:1 |
     """),
 )
 
@@ -126,10 +128,10 @@ SHAKE = {
 SHAKE_END = dict(SHAKE, stick="------------o-o-")
 TICK = {
     "shaker": "g---g---g---g---",
-    "kick":  "x-----o-x-------",
-    "stick": "----o-------o---",
+    "kick":  "o-----g-o-------",
+    "stick": "----g-------g---",
 }
-TICK_END = dict(TICK, stick="----o-------o-oo")
+TICK_END = dict(TICK, stick="----g-------g-oo")
 BRIGHT = {
     "shaker": "x---o---x---o---",
     "cabasa": "----o-------o---",
@@ -141,12 +143,13 @@ BRIGHT = {
 # and come in again on bar 1's second beat, out of the way of the joint.
 PAD_VOICINGS = {
     "F": "C4 F4 A4", "Dm7": "C4 F4 A4", "Dm": "D4 F4 A4", "Gm7": "D4 F4 Bb4", "C7": "C4 E4 Bb4",
-    "C7sus": "C4 F4 Bb4", "Am7": "C4 E4 G4", "Bbmaj7": "D4 F4 Bb4", "D7": "C4 F#4 A4",
+    "C7sus": "C4 F4 Bb4", "Am7": "C4 E4 G4", "A7": "C#4 E4 G4", "Bbmaj7": "D4 F4 Bb4", "D7": "C4 F#4 A4",
 }
 PAD = join(
-    hold("r:1 F:3 | Dm7:4 | Gm7:4 | C7:4 | " + CHORDS_A5, PAD_VOICINGS),
-    hold(CHORDS_B, PAD_VOICINGS),
-    hold("F:4 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 |", PAD_VOICINGS),
+    hold("r:1 F:3 | Dm7:4 | Gm7:4 | C7:4 | F:4 | Am7:2 A7:2 | Bbmaj7:2 C7:2 | F:4 |", PAD_VOICINGS),
+    rest(4),  # B's first half without strings: the music breathes out
+    hold("Am7:4 | Dm7:4 | Gm7:4 | C7:4 |", PAD_VOICINGS),
+    hold("r:1 F:3 | Dm7:2 D7:2 | Gm7:4 | C7:4 | F:4 | Am7:4 | Bbmaj7:2 Gm7:2 |", PAD_VOICINGS),
     rest(1),
 )
 
@@ -156,8 +159,9 @@ PERC = join(drums(7, SHAKE), drums(1, SHAKE_END), drums(7, TICK), drums(1, TICK_
 # Two-bar breaths: each swell peaks on the question's long note and eases through the wait. A'
 # arrives a little louder than it left off and settles back by the loop point.
 BREATHS = shape("""
-    0:104 1:112 2:100 3:110 4:102 5:112 6:100 7:108 8:104 11:112 12:106 15:114 16:112
-    17:118 18:106 19:112 20:104 21:114 22:104 23:108 23.5:110 24:106
+    0:104 0.6:110 1:106 2:100 2.6:108 3:104 4:102 4.6:110 5:106 6:100 6.6:106 7:104 8:104
+    11:112 12:106 15:112 16:100 16.6:110 17:108 18:104 18.6:112 19:106 20:104 20.6:112 21:108
+    22:104 23:106 23.5:104 24:100
 """)
 # the strings breathe with the tune, a little under it in B
 SWELLS = shape("""
@@ -167,11 +171,11 @@ SWELLS = shape("""
 LEAD = shape("8:120 11:127 12:122 15:127 16:124")  # the marimba's B, above the accompaniment
 # the guitar a little under the vibraphone in A and A', full in B where it is the marimba's bed
 PICKING = shape("""
-    0:94 1:101 2:90 3:99 4:92 5:101 6:90 7:97 7.75:99 8:104 12:110 15.5:104 16:104 17:103 18:99
-    20:96 22:99 24:94
+    0:90 1:94 2:86 3:92 4:88 5:94 6:86 7:90 7.75:90 8:82 12:86 15:88 16:94 17:97 18:93
+    20:91 22:93 24:90
 """)
 ACCOMP = shape("""
-    0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:104 12:110 15.5:104 16:112 17:110 18:106
+    0:100 1:108 2:96 3:106 4:98 5:108 6:96 7:104 8:92 12:96 15:98 16:106 17:110 18:106
     20:102 22:106 24:100
 """)
 
@@ -182,9 +186,9 @@ PIECE = Piece(
     sharps=-1,
     voices=[
         Voice("Melody (vibraphone)", program=11, channel=0, phrase=VIBES, velocity=86,
-              volume=104, pan=60, reverb=52, gate=0.95, spread=4, jitter=5, lag=3,
+              volume=114, pan=60, reverb=52, gate=0.95, spread=4, jitter=5, lag=3,
               expression=BREATHS),
-        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=90,
+        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=100,
               volume=127, pan=70, reverb=48, gate=0.9, spread=4, jitter=5, lag=3,
               expression=LEAD),
         Voice("Counter (celesta)", program=8, channel=5, phrase=CELESTA, velocity=80,
@@ -197,7 +201,7 @@ PIECE = Piece(
               expression=ACCOMP),
         Voice("Percussion", program=0, channel=PERCUSSION, phrase=PERC, velocity=70, volume=67,
               pan=80, reverb=30, gate=1.0, accent=False, spread=5, jitter=3, swing=6),
-        Voice("Pad (strings)", program=48, channel=3, phrase=PAD, velocity=60, volume=50,
+        Voice("Pad (strings)", program=48, channel=3, phrase=PAD, velocity=60, volume=46,
               pan=76, reverb=70, gate=1.0, tie=True, accent=False, expression=SWELLS),
     ],
 )
