@@ -28,13 +28,13 @@ CLARINET = join(
     line(f"""
         F#5:2@60 E5:0.5 F#5:0.5 A5:1    | E5:3 r:1                      |
         A5:{T}@54 F#5:{T} E5:{T} D5:2    | C#5:1.5 E5:0.5 A5:2           |
-        B5:2 A5:0.5 G5:0.5 F#5:1         | E5:1.5 F#5:0.5 G5:1 A5:1      |
+        B5:2 A5:0.5 G5:0.5 F#5:1         | E5:1.5 F#5:0.5 G5:{T} F#5:{T} A5:{T} |
         B5:1.5 D6:0.5 C#6:1 B5:1         | A5:3 r:1                      |
     """),
     line("r:32 | r:32 |"),  # B is the flute's, C the vibraphone's
     # A': under the flute's tune, a soft line in long notes, a sixth or tenth below it
     line("""
-        r:4 | D5:2 C#5:2 | B4:4 | A4:2 G4:2 | A4:4 | B4:2 D5:2 | C#5:2 D5:2 | D5:4 |
+        r:4 | D5:2 A4:2 | B4:4 | A4:2 G4:2 | A4:4 | B4:2 D5:2 | C#5:2 D5:2 | D5:4 |
     """),
     # coda: Em7 | F#m7 | Gmaj7 | Asus4 -- the clarinet answers the flute a little lower, in its own
     # singing register above the bed, and leaves it
@@ -72,10 +72,10 @@ FLUTE_BODY = Phrase(notes=[n for n in FLUTE.notes if n.start < 34 * 4], length=F
 VIBES = join(
     line("r:32 | r:32 | r:8 |"),
     line("""
-        r:0.5 B4:0.5 D5:0.5 F#5:0.5 C#6:2 | B5:1@62 A5:0.5 F#5:0.5 A5:2  |
-        r:0.5 E5:0.5 G5:0.5 B5:0.5 F#6:2  | E6:1@62 C#6:1 A#5:2          |
-        r:0.5 B4:0.5 D5:0.5 F#5:0.5 D6:2  | D6:1@62 C6:0.5 A5:0.5 F5:2   |
-        G5:1.5 A5:0.5 B5:1 D6:1           | D6:1.5 E6:0.5 C#6:1 r:1       |
+        D5:2@66 C#5:0.5 D5:0.5 F#5:1      | A5:1.5 F#5:0.5 D5:2           |
+        E5:2@64 D5:0.5 E5:0.5 G5:1        | B5:1.5 C#6:0.5 A#5:2          |
+        B5:2@62 A5:0.5 B5:0.5 D6:1        | C6:1.5 A5:0.5 F5:2            |
+        G5:2@64 F#5:0.5 G5:0.5 B5:1       | A5:2 r:2                      |
     """),
     line("r:32 | r:16 |"),
 )
@@ -163,7 +163,8 @@ PIANO = join(
     arp(CODA, PIANO_VOICINGS, LILT, step=0.5, ring=2),
 )
 
-PAD = hold(CHORDS, PAD_VOICINGS)
+PAD = join(hold(INTRO, PAD_VOICINGS), rest(4),
+           hold(" ".join([CHORDS_A5, CHORDS_B, CHORDS_C, CHORDS_A2, CODA]), PAD_VOICINGS))
 
 BASS = join(
     line("D2:3@64 A2:1 | B1:3 F#2:1 |"),  # bar 1 comes in softly: it is heard on every retry
@@ -195,11 +196,11 @@ BASS = join(
 # metronome, not air): none in the intro and A (a triangle only), then a ghost of a shaker on 2
 # and 4, now and then left out, a triangle at the top of each phrase; in C a pedalled hi-hat on 2
 # and 4 steadies the new harmony.
-BELL = {"triangle": "o---------------"}
-BRUSH = {"shaker": "----g-------g--- ----g----------- ----g-------g--- ------------g---"}
-TRI = dict(BRUSH, triangle="o---------------")
-STEADY = dict(BRUSH, pedal="----o-------o---")
-STEADY_TRI = dict(STEADY, triangle="o---------------")
+BELL = {"triangle": "g---------------"}
+BRUSH = {"shaker": "----x-------o--- ----x---------g- ----x-------o--- --------g---x---"}
+TRI = dict(BRUSH, triangle="g---------------")
+STEADY = dict(BRUSH, pedal="----g-------g---")
+STEADY_TRI = dict(STEADY, triangle="g---------------")
 PERC = join(
     rest(2),                                # intro
     drums(1, BELL), rest(7),                # A
@@ -222,7 +223,7 @@ FLUTE_SHAPE = shape("10:94 11:104 12:98 13:106 14:84 14.75:102 15:110 16:104 17:
                     "32:102 33:98 "
                     "34:98 35:96 36:92")
 # each swell peaks on the held note and eases off before the bar line, so the bar line does not pulse
-VIBES_SHAPE = shape("18:90 18.5:102 19:100 20.5:104 21:100 22.5:106 23:100 24.5:104 25:98 26:98")
+VIBES_SHAPE = shape("18:104 19:110 20:106 21:112 22:104 23:108 24:110 25:104 26:100")
 
 PIECE = Piece(
     name="Sofnar game",
@@ -245,7 +246,7 @@ PIECE = Piece(
               volume=98, pan=68, reverb=60, gate=0.94, spread=3, jitter=6, lag=6,
               chorus=30, expression=FLUTE_SHAPE),
         Voice("Melody C (vibraphone)", program=11, channel=6, phrase=VIBES, velocity=80,
-              volume=108, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4, accent=False,
+              volume=122, pan=56, reverb=64, gate=0.95, spread=3, jitter=5, lag=4, accent=False,
               expression=VIBES_SHAPE),
         Voice("Broken chords (piano)", program=0, channel=1, phrase=PIANO, velocity=70,
               volume=127, pan=50, reverb=56, gate=0.9, spread=4, jitter=5,
@@ -256,7 +257,7 @@ PIECE = Piece(
               pan=90, reverb=72, gate=0.9, spread=4, jitter=6),
         Voice("Bass (acoustic bass)", program=32, channel=3, phrase=BASS, velocity=72,
               volume=116, pan=64, reverb=36, gate=0.92, spread=3, jitter=3, expression=BED),
-        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=74, volume=80,
+        Voice("Brushes", program=0, channel=PERCUSSION, phrase=PERC, velocity=74, volume=120,
               pan=84, reverb=40, gate=1.0, accent=False, spread=5, jitter=4, swing=10),
     ],
 )
