@@ -9,7 +9,7 @@ stretch of bed alone at the loop is the two bars of the opening.
 The tune asks for little attention but keeps moving: a long note that turns ('F#... E F# A'), a
 falling triplet, and in B a line that starts after the beat. A is on the clarinet; B on the flute,
 an octave clear of sparer piano; A' back on the clarinet with the piano rippling high above it; C
-turns to B minor and a borrowed B flat on the vibraphone, climbing in arpeggios to a held note; A''
+turns to B minor and a borrowed B flat, the vibraphone singing the turn of A in B minor; A''
 gives the tune to the flute, higher, and the clarinet has the last word in the coda.
 """
 
