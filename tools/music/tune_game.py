@@ -67,15 +67,16 @@ FLUTE = join(
 # The strings' unison under the flute: its B and A', not the coda's last turn.
 FLUTE_BODY = Phrase(notes=[n for n in FLUTE.notes if n.start < 34 * 4], length=FLUTE.length)
 
-# C: Bm9 | Gmaj9 | Em9 | F#7sus F#7 | Bm9 | Bbmaj7 | Em9 | A7sus A7 -- arpeggios up to a held
-# note, each answered by a falling step.
+# C: Bm9 | Gmaj9 | Em9 | F#7sus F#7 | Bm9 | Bbmaj7 | Em9 | A7sus A7 -- A's turn (F#... E F# A)
+# sung in B minor, on F#, E and B (never on a note a minor ninth over the chord's own ninth),
+# each answered by a bar falling in longer notes.
 VIBES = join(
     line("r:32 | r:32 | r:8 |"),
     line("""
-        D5:2@66 C#5:0.5 D5:0.5 F#5:1      | A5:1.5 F#5:0.5 D5:2           |
+        F#5:2@66 E5:0.5 F#5:0.5 A5:1      | B5:1.5 A5:0.5 F#5:2           |
         E5:2@64 D5:0.5 E5:0.5 G5:1        | B5:1.5 C#6:0.5 A#5:2          |
         B5:2@62 A5:0.5 B5:0.5 D6:1        | C6:1.5 A5:0.5 F5:2            |
-        G5:2@64 F#5:0.5 G5:0.5 B5:1       | A5:2 r:2                      |
+        B5:2@62 A5:0.5 B5:0.5 G5:1        | A5:2 r:2                      |
     """),
     line("r:32 | r:16 |"),
 )

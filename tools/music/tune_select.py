@@ -25,7 +25,6 @@ VIBES = join(
         {HOOK}                            | E6:2/3@76 D6:2/3 C6:2/3 A5:2   |
         D6:0.75 C6:0.25 Bb5:0.5 A5:0.5 G5:1 E5:1 | F5:1 r:3                |
     """),
-    # B is the marimba's: its long notes held softly underneath, so they sing on instead of dying
     # B is the marimba's: its long notes doubled softly, so they sing on instead of dying
     line("""
         r:1.5 A5:2.5@68 | r:1.5 F5:2.5@68 | r:1.5 F5:2.5@68 | r:4 |
@@ -35,10 +34,10 @@ VIBES = join(
     # bent through D7, the sequence turned upwards to F6, the triplet falling from E6, the hook
     # climbing on instead of holding
     line(f"""
-        C6:1@74 A5:0.5 F5:0.5 G5:0.5 A5:1.5 | D6:1.5 C6:0.5 A5:1 F#5:1     |
+        C6:1@74 A5:0.5 F5:0.5 G5:0.5 A5:1.5 | D6:1.5@78 C6:0.5 A5:1 F#5:1  |
         Bb5:1 G5:0.5 D6:0.5 F6:1.5 D6:0.5 | r:4                            |
-        C6:1 A5:0.5 F5:0.5 G5:0.5 A5:0.5 C6:1 | E6:1.5 D6:0.5 C6:2         |
-        D6:0.75 C6:0.25 Bb5:0.5 A5:0.5 G5:0.5 A5:0.5 Bb5:1 | C6:1.5 Bb5:0.5 G5:1 A5:1 |
+        C6:1@80 A5:0.5 F5:0.5 G5:0.5 A5:0.5 C6:1 | E6:1.5 D6:0.5 C6:2      |
+        D6:0.75@80 C6:0.25 Bb5:0.5 A5:0.5 G5:0.5 A5:0.5 Bb5:1 | C6:1.5 Bb5:0.5 G5:1 A5:1 |
     """),
 )
 
@@ -48,10 +47,10 @@ VIBES = join(
 MARIMBA = join(
     line("r:32 |"),
     line("""
-        r:0.5 D5:1 A5:2.5                 | G5:1.5@86 F5:2.5                   |
-        r:0.5 Bb4:1 F5:2.5                | r:4                             |
-        r:0.5 E5:1 C6:2.5                 | A5:1.5@86 F5:2.5                   |
-        r:0.5 G5:1 D6:2.5                 | C6:1.5@86 Bb5:1 G5:1.5             |
+        r:0.5 D5:1 A5:2.5                 | G5:1.5@86 F5:2.5                |
+        r:0.5 Bb4:1@94 F5:2.5             | r:4                             |
+        r:0.5 E5:1 C6:2.5                 | A5:1.5@86 F5:2.5                |
+        r:0.5 G5:1@94 D6:2.5              | C6:1.5@86 Bb5:1 G5:1.5          |
     """),
     line("r:32 |"),
 )
@@ -66,7 +65,7 @@ CELESTA = join(
     line("r:12 | r:1 Bb6:0.5 G6:0.5 F6:1 E6:1 | r:16 |"),
     line("""
         r:2 F6:1 A6:1                     | G6:2 F#6:2                     |
-        G6:2 r:2                          | E6:2/3 D6:2/3 C6:2/3 Bb5:1 G5:1 |
+        G6:2 r:2                          | E6:2/3@90 D6:2/3@86 C6:2/3@86 Bb5:1@84 G5:1@82 |
         r:2 A6:1 G6:1                     | r:2 G6:1 E6:1                  |
         F6:2 D6:2                         | r:4                            |
     """),
@@ -188,7 +187,7 @@ PIECE = Piece(
         Voice("Melody (vibraphone)", program=11, channel=0, phrase=VIBES, velocity=86,
               volume=114, pan=60, reverb=52, gate=0.95, spread=4, jitter=5, lag=3,
               expression=BREATHS),
-        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=100,
+        Voice("Melody B (marimba)", program=12, channel=4, phrase=MARIMBA, velocity=106, accent=False,
               volume=127, pan=70, reverb=48, gate=0.9, spread=4, jitter=5, lag=3,
               expression=LEAD),
         Voice("Counter (celesta)", program=8, channel=5, phrase=CELESTA, velocity=80,
