@@ -39,6 +39,12 @@ SHOULDER = (33.0, 45.0)
 # and no two frames look alike; raised, it sweeps back behind the neck
 WINGS = [(75, 33.0), (50, 31.0), (25, 28.0), (0, 25.0)]
 
+RAISED = 50  # from this wing angle up the wing's front edge crosses the neck
+
+# neck: a thick S from the breast up to the head
+NECK = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
+NECK_RADII = [6.6 - 2.0 * i / 16 for i in range(17)]
+
 # the ground shadow: rows 77-89, x 15-52 of each frame
 SHADOW_CX, SHADOW_CY, SHADOW_RX, SHADOW_RY = 33.5, 83.0, 19.0, 6.5
 
@@ -49,9 +55,10 @@ def shadow_pixels(w=64, h=96):
     return inside & ((x + y) % 2 == 0)
 
 
-def draw_wing(ctx, angle_deg, length, flat=None):
+def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     """The near wing in its own frame: it runs from the shoulder along -x, rotated up by angle.
-    With flat, only its outline is filled in that colour (its shade on the body)."""
+    With flat, only its outline is filled in that colour (its shade on the body); with edge
+    (colour, width), only its leading edge is stroked."""
     ctx.save()
     ctx.translate(*SHOULDER)
     ctx.rotate(math.radians(angle_deg))
@@ -69,6 +76,16 @@ def draw_wing(ctx, angle_deg, length, flat=None):
     ctx.curve_to(-L * 0.35, 6.0, -L * 0.1, 6.0, 2.5, 3.5)
     ctx.close_path()
     path = ctx.copy_path()
+    if edge:
+        # only the leading edge, stroked in the given colour and width
+        ctx.new_path()
+        ctx.move_to(2.5, -1.0)
+        ctx.curve_to(-L * 0.3, -10.5, -L * 0.75, -9.5, -L, -2.5)
+        set_rgb(ctx, edge[0])
+        ctx.set_line_width(edge[1])
+        ctx.stroke()
+        ctx.restore()
+        return
     if flat:
         set_rgb(ctx, flat)
         ctx.fill()
@@ -98,6 +115,14 @@ def draw_wing(ctx, angle_deg, length, flat=None):
 
 
 def draw_bard(ctx, wing_angle, wing_len):
+    # the far leg, all in the near leg's shade, set back a little to the right
+    set_rgb(ctx, LEG_SHADE)
+    ctx.set_line_width(3.2)
+    ctx.move_to(36.0, 58.0)
+    ctx.line_to(37.0, 66.0)
+    ctx.line_to(36.4, 72.6)
+    ctx.stroke()
+    fill_polygon(ctx, LEG_SHADE, [(33.6, 72.2), (37.6, 71.4), (43.6, 74.8), (34.0, 74.8)])
     # the standing leg and its webbed foot
     set_rgb(ctx, LEG_SHADE)
     ctx.set_line_width(2.6)
@@ -114,13 +139,13 @@ def draw_bard(ctx, wing_angle, wing_len):
     fill_polygon(ctx, LEG_SHADE, [(27.0, 72.4), (32.0, 71.6), (39.6, 75.7), (25.0, 75.7)])
     fill_polygon(ctx, LEG, [(27.6, 72.6), (31.8, 72.2), (37.0, 74.6), (26.4, 74.6)])
 
-    # tail feathers, pointing up and back
-    fill_polygon(ctx, SHADE, [(18.0, 41.0), (7.6, 36.4), (9.0, 41.5), (7.8, 44.0), (17.0, 51.0)])
-    fill_polygon(ctx, WHITE, [(18.0, 42.0), (9.4, 38.2), (10.6, 42.0), (17.0, 48.0)])
+    # tail feathers, pointing up and back, three tips parted by notches like the wing's
+    fill_polygon(ctx, SHADE, [(18.0, 40.4), (8.4, 35.6), (7.2, 37.8), (10.8, 39.8), (6.6, 40.6), (6.6, 42.8),
+                              (10.8, 43.6), (7.4, 45.2), (8.4, 47.6), (17.0, 51.0)])
+    fill_polygon(ctx, WHITE, [(18.0, 41.4), (9.6, 37.2), (9.4, 38.4), (12.4, 40.4), (10.0, 42.2), (17.0, 47.4)])
 
     # neck: a thick S from the breast up to the head
-    neck = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
-    radii = [6.6 - 2.0 * i / 16 for i in range(17)]
+    neck, radii = NECK, NECK_RADII
     # lit from the upper left: white there, a cool grey on the right and lower side
     for (x, y), r in zip(neck, radii):
         circle(ctx, COOL, x + 0.6, y + 0.3, r)
@@ -136,6 +161,10 @@ def draw_bard(ctx, wing_angle, wing_len):
     fill_ellipse(ctx, COOL, 31.0, 57.6, 12.0, 2.4, -0.05)
     fill_ellipse(ctx, SHADE, 39.6, 48.4, 5.6, 6.6)
     fill_ellipse(ctx, WHITE, 38.8, 46.6, 4.2, 5.0)
+
+    # the thigh: a feathered bulge where the leg enters the body, so the leg is no pin
+    fill_ellipse(ctx, COOL, 31.4, 60.4, 3.6, 2.8)
+    fill_ellipse(ctx, SHADE, 30.8, 59.8, 2.6, 1.9)
 
     # head, beak and eye
     circle(ctx, SHADE, 46.5, 16.2, 6.9)
@@ -166,7 +195,39 @@ def draw_bard(ctx, wing_angle, wing_len):
     ctx.restore()
     ctx.reset_clip()
 
+    if wing_angle >= RAISED:
+        # raised, the wing's front edge lies over the white neck: the neck behind it a step darker
+        # and a thin blue-grey line along the edge keep the two apart
+        ctx.save()
+        figure_path(ctx)
+        ctx.clip()
+        draw_wing(ctx, wing_angle, wing_len, edge=(SHADE, 4.2))
+        ctx.restore()
     draw_wing(ctx, wing_angle, wing_len)
+    if wing_angle >= RAISED:
+        ctx.save()
+        figure_path(ctx)
+        ctx.clip()
+        draw_wing(ctx, wing_angle, wing_len, edge=(DEEP, 1.0))
+        ctx.restore()
+
+
+def figure_path(ctx):
+    """The neck, head and body as one path: what a line near the wing may darken without growing
+    the figure."""
+    ctx.new_path()
+    for (x, y), r in zip(NECK, NECK_RADII):
+        ctx.new_sub_path()
+        ctx.arc(x + 0.6, y + 0.3, r, 0, 2 * math.pi)
+    ctx.new_sub_path()
+    ctx.arc(46.5, 16.2, 6.9, 0, 2 * math.pi)
+    ctx.save()
+    ctx.translate(30.0, 49.5)
+    ctx.rotate(-0.12)
+    ctx.scale(19.0, 12.2)
+    ctx.new_sub_path()
+    ctx.arc(0, 0, 1.0, 0, 2 * math.pi)
+    ctx.restore()
 
 
 def make():

@@ -6,6 +6,8 @@ The head sits over the left cell and the body and tail over the right one. Only 
 
 import math
 
+import numpy as np
+
 from common import (
     bezier_points,
     circle,
@@ -28,8 +30,11 @@ SNOUT_TOP = (84, 184, 142)  # the upper jaw's top, between the green and the lig
 BELLY = (232, 224, 168)
 EYE_WHITE = (250, 250, 244)
 PUPIL = (12, 14, 10)
-MOUTH = (110, 34, 30)
-CLAW = (252, 252, 248)
+CLAW = (178, 226, 206)  # pale teal: at 1x white claws read as loose specks under the feet
+TOOTH = (250, 248, 236)
+GUM = (74, 22, 30)  # the dark gum between the jaws
+RIDGE_LIT = (150, 226, 180)  # a scute's lit top
+RIDGE_DARK = (18, 88, 74)  # and its shaded lower side
 OUTLINE = (8, 30, 34)
 LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its cells
 
@@ -84,7 +89,7 @@ def draw_tail(ctx, segments):
 def claws(ctx, x, y, spread=1.0):
     for k in (-1, 0, 1):
         cx = x + k * 2.3 * spread
-        fill_polygon(ctx, CLAW, [(cx - 1.1, y - 1.2), (cx + 1.1, y - 1.2), (cx + k * 0.6, y + 1.6)])
+        fill_polygon(ctx, CLAW, [(cx - 1.1, y - 1.8), (cx + 1.1, y - 1.8), (cx + k * 0.6, y + 0.9)])
 
 
 def leg(ctx, x, y, lean):
@@ -112,13 +117,6 @@ def draw_wani(ctx, tail):
     for x in range(38, 72, 4):
         top = 42.5 - 10.0 * math.sqrt(max(0.0, 1 - ((x - 52) / 21.5) ** 2))
         fill_polygon(ctx, DEEP, [(x - 1.9, top + 1.6), (x + 1.9, top + 1.6), (x + 0.6, top - 2.6)])
-    # scutes: two staggered rows of raised plates, lit on top, shaded underneath; kept soft (shade
-    # and a narrow light, no deep darks) so at 1x they read as texture, not a pattern of holes
-    for row, (y, w) in enumerate(((38.8, 1.9), (42.8, 2.1))):
-        for i in range(7 - row):
-            x = 38.0 + 2.6 * row + 5.2 * i  # the lower row sits half a plate along
-            fill_ellipse(ctx, SHADE, x + 0.5, y + 0.8, w, 1.3)
-            fill_ellipse(ctx, SNOUT_TOP, x - 0.2, y - 0.2, w * 0.7, 0.8)
     # pale belly showing along the ground line
     fill_ellipse(ctx, BELLY, 55, 49.6, 13.0, 2.4)
 
@@ -164,32 +162,54 @@ def draw_wani(ctx, tail):
     fill_ellipse(ctx, SNOUT_TOP, 29.4, 43.4, 2.6, 0.8)
     for nx in (28.5, 31.3):
         fill_ellipse(ctx, DEEP, nx, 43.9, 0.75, 0.5)
-    set_rgb(ctx, DEEP)
-    ctx.set_line_width(1.3)
-    ctx.move_to(11.4, 45.0)
-    ctx.curve_to(20, 47.6, 40, 47.6, 48.4, 45.0)
-    ctx.stroke()
-    set_rgb(ctx, MOUTH)
-    ctx.move_to(11.8, 45.6)
-    ctx.curve_to(20, 49.0, 40, 49.0, 48.0, 45.6)
-    ctx.curve_to(40, 51.2, 20, 51.2, 11.8, 45.6)
-    ctx.fill()
-    for tx in range(15, 47, 3):
-        t = (tx - 11.8) / (48.0 - 11.8)
-        bump = 4 * t * (1 - t)
-        yu = 45.6 + 2.6 * bump
-        yl = 45.6 + 4.3 * bump
-        fill_polygon(ctx, CLAW, [(tx - 1.0, yu - 0.5), (tx + 1.0, yu - 0.5), (tx, yu + 1.6)])
-        fill_polygon(ctx, CLAW, [(tx + 0.5, yl + 0.6), (tx + 2.5, yl + 0.6), (tx + 1.5, yl - 1.4)])
-
     # front claws in front of the snout corners
     claws(ctx, 14.8, 52.4)
+
+
+# the mouth set pixel by pixel: the upper lip's row at each end and at the middle, where it sags
+MOUTH_X0, MOUTH_X1 = 12, 45
+# a few separate teeth (x, hanging from the upper lip or standing on the lower one); a whole row
+# of them at 1x reads as a zipper
+TEETH = [(16, "up"), (20, "low"), (24, "up"), (33, "up"), (37, "low"), (41, "up")]
+# scutes on the flank: two staggered rows, each a lit top over a shaded lower side, so they read
+# as ridges rather than holes; (x, y) of the lit top's left pixel
+SCUTES = [(x, 31) for x in range(48, 70, 6)] + [(x, 34) for x in range(51, 70, 6)]
+
+
+def mouth_rows(x):
+    """The upper lip's row and the gum's depth at column x: deepest in the middle, closing to a
+    single dark line at the corners."""
+    t = (x - MOUTH_X0) / (MOUTH_X1 - MOUTH_X0)
+    bump = 4 * t * (1 - t)
+    return 38 + round(2.2 * bump), 1 + round(1.2 * bump)
+
+
+def set_details(sprite):
+    """The small parts that must sit on exact pixels: the open mouth and its teeth, the scutes."""
+    out = sprite.copy()
+    for x in range(MOUTH_X0, MOUTH_X1 + 1):
+        lip, depth = mouth_rows(x)
+        out[lip, x] = DEEP
+        out[lip + 1 : lip + 1 + depth, x] = GUM
+        out[lip + 1 + depth, x] = SNOUT_TOP
+        out[lip + 2 + depth : 44, x] = SHADE
+    for x, side in TEETH:
+        lip, depth = mouth_rows(x)
+        if side == "up":
+            out[lip + 1 : lip + 1 + min(depth, 2), x] = TOOTH
+        else:
+            out[lip + depth, x] = TOOTH
+    for x, y in SCUTES:
+        out[y, x : x + 2] = RIDGE_LIT
+        out[y + 1, x + 1 : x + 3] = RIDGE_DARK  # the shade falls to the lower right
+    return out
 
 
 def make():
     sprites, masks = [], []
     for tail in TAILS:
         s, m = cut_sprite(render(96, 64, draw_wani, tail), OUTLINE)
-        sprites.append(s)
+        sprites.append(set_details(s))
         masks.append(m)
-    return {"WANI": reduce_palette(strip(sprites), strip(masks), keep=(OUTLINE,)), "WANI_M": strip(masks)}
+    keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, RIDGE_DARK, CLAW)
+    return {"WANI": reduce_palette(strip(sprites), strip(masks), keep=keep), "WANI_M": strip(masks)}
