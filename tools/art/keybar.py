@@ -244,14 +244,17 @@ def rounded(g):
     return (g & ~outer) | inner
 
 
-# Each label is a key cap and a word: the cap a rounded outline the height of the letters with the
-# function key's small legend inside it, two pixels clear of the outline all round, the command's
-# name in the large letters at the right end of the label. Both are only openings in the
-# checkerboard: nothing in the bar is darker than it.
+# Each label is a key cap and a word: the cap a solid light block the height of the letters with the
+# function key's small legend cut into it, the command's name in the large letters at the right end
+# of the label. The cap lets the picture through whole and the legend's strokes show the
+# checkerboard again, so it reads as a pale key with darker figures; nothing in the bar is darker
+# than the checkerboard.
 CAP_W = 20
 CAP_H = 15  # rows 2-16 of the band, like the letters
-LEGEND_TOP = 5  # the legend takes rows 5-13, two rows clear of the cap's edges
-LEGEND = {  # nine rows: the small legend of a key, set in the cap
+LEGEND_H = 9
+LEGEND_TOP = GLYPH_TOP + (CAP_H - LEGEND_H) // 2  # rows 5-13 of the band, three rows of cap round it
+LEGEND_GAP = 2  # between the F and the figure
+LEGEND = {  # nine rows, every stroke two pixels wide like the words'; the 4 closed, the 9's bowl open
     "F": [
         "######",
         "######",
@@ -264,15 +267,15 @@ LEGEND = {  # nine rows: the small legend of a key, set in the cap
         "##....",
     ],
     "1": [
-        "..##..",
-        ".###..",
-        "####..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "..##..",
-        "######",
-        "######",
+        "..##.",
+        ".###.",
+        "####.",
+        "..##.",
+        "..##.",
+        "..##.",
+        "..##.",
+        "..##.",
+        "..##.",
     ],
     "2": [
         ".####.",
@@ -286,15 +289,15 @@ LEGEND = {  # nine rows: the small legend of a key, set in the cap
         "######",
     ],
     "4": [
-        "##..##",
-        "##..##",
-        "##..##",
-        "######",
-        "######",
-        "....##",
-        "....##",
-        "....##",
-        "....##",
+        "...##..",
+        "..###..",
+        ".####..",
+        "##.##..",
+        "#######",
+        "#######",
+        "...##..",
+        "...##..",
+        "...##..",
     ],
     "5": [
         "######",
@@ -311,12 +314,12 @@ LEGEND = {  # nine rows: the small legend of a key, set in the cap
         ".####.",
         "######",
         "##..##",
+        "##..##",
         "######",
         ".#####",
         "....##",
-        "##..##",
-        "######",
-        ".####.",
+        "#####.",
+        "####..",
     ],
 }
 WORD_SPACING = 3  # between the letters of a word; 2 where a long word would crowd the cap
@@ -325,26 +328,28 @@ MIN_CAP_GAP = 5
 
 def legend(ch):
     rows = LEGEND[ch]
-    assert len(rows) == 9 and len({len(r) for r in rows}) == 1, ch
+    assert len(rows) == LEGEND_H and len({len(r) for r in rows}) == 1, ch
     return np.array([[c == "#" for c in r] for r in rows], dtype=bool)
 
 
 def key_cap(lit, top, x0, key):
     """The cap at x0 with the legend of key (e.g. 'F9'); lit is set where the picture shows through."""
-    cap = np.zeros((CAP_H, CAP_W), dtype=bool)
-    cap[0, :] = cap[-1, :] = True
-    cap[:, 0] = cap[:, -1] = True
+    cap = np.ones((CAP_H, CAP_W), dtype=bool)
     for y, x in ((0, 0), (0, CAP_W - 1), (-1, 0), (-1, CAP_W - 1)):
         cap[y, x] = False  # rounded corners
     glyphs = [legend(c) for c in key]
-    width = sum(g.shape[1] for g in glyphs) + 2 * (len(glyphs) - 1)
+    width = sum(g.shape[1] for g in glyphs) + LEGEND_GAP * (len(glyphs) - 1)
     gx = (CAP_W - width) // 2
+    assert gx >= 2 and gx + width <= CAP_W - 2, key  # two pixels of cap round the legend
+    ly = LEGEND_TOP - GLYPH_TOP
+    cut = np.zeros_like(cap)
     for g in glyphs:
         gh, gw = g.shape
-        ly = LEGEND_TOP - GLYPH_TOP
-        cap[ly : ly + gh, gx : gx + gw] |= g
-        gx += gw + 2
-    lit[top : top + CAP_H, x0 : x0 + CAP_W] |= cap
+        cut[ly : ly + gh, gx : gx + gw] |= g
+        gx += gw + LEGEND_GAP
+    region = lit[top : top + CAP_H, x0 : x0 + CAP_W]
+    # the legend keeps the checkerboard; everything else of the cap is open
+    region[cap & ~cut] = True
 
 
 def word(lit, top, text, x1, spacing):

@@ -82,16 +82,76 @@ def draw_digit(ctx, ch):
     shine(ctx, path, 12, 2.5)
 
 
-# SAVE DATA in the face and finish of the small TAGE of the plate, one word over the other, each
-# letter given room so the rims stay apart
-SAVE_DATA_BOXES = (("SAVE", (5, 8, 59, 29)), ("DATA", (5, 36, 59, 57)))
+# SAVE DATA is set in a bold pixel face on a cream plate of its own, like PUSH on the arrows: the
+# zoom draws the label over whatever is on the canvas, so everything between and round the letters is
+# masked plate, and each bigger copy covers the last one whole. The letters take the figures' finish
+# in two flat tones, a lit band over the orange body, with the dark rim round them; the A's counters
+# stay open at 1x.
+SD_GLYPHS = {
+    "S": [".#########.", "###########", "####....###", "###........", "###........", "####.......",
+          ".#########.", "..#########", ".......####", "........###", "........###", "###....####",
+          "###########", ".#########."],
+    "A": ["..#######..", ".#########.", "####...####", "###.....###", "###.....###", "###.....###",
+          "###.....###", "###########", "###########", "###.....###", "###.....###", "###.....###",
+          "###.....###", "###.....###"],
+    "V": ["###.....###"] * 7 + ["####...####", ".###...###.", ".####.####.", "..###.###..", "..#######..",
+                                "...#####...", "....###...."],
+    "E": ["###########"] * 2 + ["###........"] * 3 + ["#########.."] * 2 + ["###........"] * 5
+    + ["###########"] * 2,
+    "D": ["#########..", "##########.", "###....####", "###.....###", "###.....###", "###.....###",
+          "###.....###", "###.....###", "###.....###", "###.....###", "###.....###", "###....####",
+          "##########.", "#########.."],
+    "T": ["###########"] * 2 + ["....###...."] * 12,
+}
+SD_LIT = (255, 212, 104)  # the lit band over the top of each letter
+SD_BODY = ORANGE
+SD_LIT_ROWS = 5
+SD_GAP = 2  # columns between letters: the two rims between them make a dark parting two pixels wide
+SD_PLATE = (3, 8, 61, 57)  # left, top, right, bottom (exclusive) of the plate inside its rim
+SD_ROWS = (("SAVE", 13), ("DATA", 36))  # each word's top row
+SD_PLATE_TOP = (255, 248, 226)
+SD_PLATE_LOW = (250, 216, 150)
+SD_PLATE_EDGE = (222, 150, 56)
 
 
-def draw_save_data(ctx):
-    for word, box in SAVE_DATA_BOXES:
-        path = fitted_text_path(ctx, word, box, family=HEAVY_SERIF, tracking=22.0)
-        # a thinner lit edge than the figures': at this size a wide one speckles the strokes
-        orange_fill(ctx, path, box[1], box[3], stroke=2.0, bevel=0.7, fatten=0.4)
+def save_data_frame():
+    """The save-data label: (sprite, mask) of one 64 x 64 frame."""
+    sprite = np.zeros((64, 64, 3), dtype=np.uint8)
+    fig = np.zeros((64, 64), dtype=bool)
+    l, t, r, b = SD_PLATE
+    # the shade the plate throws to the lower right, its rim one pixel outside, its corners cut
+    sprite[t + 2 : b + 2, l + 2 : r + 2] = PLATE_SHADE
+    fig[t + 2 : b + 2, l + 2 : r + 2] = True
+    for y0, y1, x0, x1 in ((t - 1, b + 1, l, r), (t, b, l - 1, r + 1)):
+        sprite[y0:y1, x0:x1] = ORANGE_OUTLINE
+        fig[y0:y1, x0:x1] = True
+    for y in range(t, b):
+        k = (y - t) / (b - t - 1)
+        sprite[y, l:r] = np.round(np.array(SD_PLATE_TOP) + (np.array(SD_PLATE_LOW) - SD_PLATE_TOP) * k)
+    sprite[t, l : r - 1] = (255, 255, 255)  # lit top and left edges, shaded bottom and right
+    sprite[t : b - 1, l] = (255, 255, 255)
+    sprite[b - 1, l + 1 : r] = SD_PLATE_EDGE
+    sprite[t + 1 : b, r - 1] = SD_PLATE_EDGE
+    for text, top in SD_ROWS:
+        glyphs = [np.array([[c == "#" for c in row] for row in SD_GLYPHS[ch]], dtype=bool) for ch in text]
+        w = sum(g.shape[1] for g in glyphs) + SD_GAP * (len(glyphs) - 1)
+        x = (l + r - w) // 2
+        for g in glyphs:
+            h, gw = g.shape
+            body = np.zeros((64, 64), dtype=bool)
+            body[top : top + h, x : x + gw] = g
+            p = np.pad(body, 1)
+            ring = ~body & (p[:-2, 1:-1] | p[2:, 1:-1] | p[1:-1, :-2] | p[1:-1, 2:]
+                            | p[:-2, :-2] | p[:-2, 2:] | p[2:, :-2] | p[2:, 2:])
+            sprite[ring] = ORANGE_OUTLINE
+            sprite[body] = SD_BODY
+            lit = body.copy()
+            lit[top + SD_LIT_ROWS :] = False
+            sprite[lit] = SD_LIT
+            x += gw + SD_GAP
+    mask = np.full((64, 64, 3), 255, dtype=np.uint8)
+    mask[fig] = 0
+    return sprite, mask
 
 
 def make_number():
@@ -100,7 +160,7 @@ def make_number():
         if k < 9:
             s, m = cut_sprite(render(64, 64, draw_digit, str(k + 1)), ORANGE_OUTLINE)
         else:
-            s, m = cut_sprite(render(64, 64, draw_save_data), ORANGE_OUTLINE)
+            s, m = save_data_frame()
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
