@@ -125,16 +125,16 @@ def draw_bard(ctx, wing_angle, wing_len):
     fill_polygon(ctx, LEG_SHADE, [(33.6, 72.2), (37.6, 71.4), (43.6, 74.8), (34.0, 74.8)])
     # the standing leg and its webbed foot
     set_rgb(ctx, LEG_SHADE)
-    ctx.set_line_width(2.6)
-    ctx.move_to(30.5, 58.0)
-    ctx.line_to(31.6, 66.0)
-    ctx.line_to(30.8, 73.0)
+    ctx.set_line_width(3.0)
+    ctx.move_to(30.9, 58.0)
+    ctx.line_to(31.5, 66.0)
+    ctx.line_to(31.1, 73.0)
     ctx.stroke()
     set_rgb(ctx, LEG)
-    ctx.set_line_width(1.5)
-    ctx.move_to(30.1, 58.0)
+    ctx.set_line_width(1.6)
+    ctx.move_to(30.5, 58.0)
     ctx.line_to(31.1, 66.0)
-    ctx.line_to(30.3, 73.0)
+    ctx.line_to(30.7, 73.0)
     ctx.stroke()
     fill_polygon(ctx, LEG_SHADE, [(27.0, 72.4), (32.0, 71.6), (39.6, 75.7), (25.0, 75.7)])
     fill_polygon(ctx, LEG, [(27.6, 72.6), (31.8, 72.2), (37.0, 74.6), (26.4, 74.6)])
@@ -163,8 +163,8 @@ def draw_bard(ctx, wing_angle, wing_len):
     fill_ellipse(ctx, WHITE, 38.8, 46.6, 4.2, 5.0)
 
     # the thigh: a feathered bulge where the leg enters the body, so the leg is no pin
-    fill_ellipse(ctx, COOL, 31.4, 60.4, 3.6, 2.8)
-    fill_ellipse(ctx, SHADE, 30.8, 59.8, 2.6, 1.9)
+    fill_ellipse(ctx, COOL, 31.3, 61.4, 3.4, 2.6)
+    fill_ellipse(ctx, SHADE, 30.7, 60.6, 2.4, 1.8)
 
     # head, beak and eye
     circle(ctx, SHADE, 46.5, 16.2, 6.9)
@@ -230,11 +230,32 @@ def figure_path(ctx):
     ctx.restore()
 
 
+YELLOWS = (BEAK, BEAK_SHADE, LEG, LEG_SHADE)
+DRAWN = (WHITE, SHADE, DEEP, COOL, QUILL, EYE) + YELLOWS
+
+
+def snap_yellows(sprite, mask):
+    """The beak's and legs' pixels to their exact drawn yellows, so the reduction to sixteen
+    colours cannot merge the near leg with the far one in its shade."""
+    fig = (mask == 0).all(axis=2) & (sprite != 0).any(axis=2)
+    fig &= (sprite != np.asarray(OUTLINE, dtype=np.uint8)).any(axis=2)
+    pal = np.asarray(DRAWN, dtype=float)
+    px = sprite[fig].astype(float)
+    pick = ((px[:, None, :] - pal[None, :, :]) ** 2).sum(axis=2).argmin(axis=1)
+    yellow = pick >= DRAWN.index(BEAK)
+    out = sprite.copy()
+    vals = out[fig]
+    vals[yellow] = pal[pick[yellow]].astype(np.uint8)
+    out[fig] = vals
+    return out
+
+
 def make():
     shadow = shadow_pixels()
     sprites, masks = [], []
     for angle, length in WINGS:
         s, m = cut_sprite(render(64, 96, draw_bard, angle, length), OUTLINE, extra_shadow=shadow)
-        sprites.append(s)
+        sprites.append(snap_yellows(s, m))
         masks.append(m)
-    return {"BARD": reduce_palette(strip(sprites), strip(masks), keep=(OUTLINE,)), "BARD_M": strip(masks)}
+    keep = (OUTLINE,) + YELLOWS
+    return {"BARD": reduce_palette(strip(sprites), strip(masks), keep=keep), "BARD_M": strip(masks)}

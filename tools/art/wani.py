@@ -93,7 +93,7 @@ def claws(ctx, x, y, spread=1.0):
 
 
 def leg(ctx, x, y, lean):
-    """A short splayed leg: upper limb from the body, a flat foot with three white claws."""
+    """A short splayed leg: upper limb from the body, a flat foot with three pale claws set into it."""
     fill_ellipse(ctx, SHADE, x, y, 5.6, 4.2, lean)
     fill_ellipse(ctx, GREEN, x - 0.6, y - 0.8, 4.4, 3.0, lean)
     fill_ellipse(ctx, SHADE, x + math.sin(lean) * 3, y + 3.4, 5.2, 2.4)
