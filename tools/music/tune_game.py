@@ -2,15 +2,15 @@
 
 The player hears this for many minutes while thinking, and hears its opening again after every
 retry, so it opens softly: two bars of the bed alone (pedalled piano, strings, a few celesta
-notes high above) before any tune. Form: intro 2, A 6, B 8, A' 6, C 8, A'' 6,
-coda 4. The coda lets the tune wind down over the bed, flute and then clarinet, so the only
-stretch of bed alone at the loop is the two bars of the opening.
+notes high above) before any tune. Form: intro 2, A 8, B 8, C 8, A' 8,
+coda 4, every phrase of eight bars. The coda lets the tune wind down over the bed, flute and then
+clarinet, so the only stretch of bed alone at the loop is the two bars of the opening.
 
 The tune asks for little attention but keeps moving: a long note that turns ('F#... E F# A'), a
 falling triplet, and in B a line that starts after the beat. A is on the clarinet; B on the flute,
-an octave clear of sparer piano; A' back on the clarinet with the piano rippling high above it; C
-turns to B minor and a borrowed B flat, the vibraphone singing the turn of A in B minor; A''
-gives the tune to the flute, higher, and the clarinet has the last word in the coda.
+an octave clear of sparer piano; C turns to B minor and a borrowed B flat, the vibraphone singing
+the turn of A in B minor; A' gives the tune to the flute, higher, with the clarinet under it in
+long notes, and the clarinet has the last word in the coda.
 """
 
 from dataclasses import replace
