@@ -1,4 +1,4 @@
-"""The bird: a white goose in side view facing right, standing on one yellow leg.
+"""The bird: a white goose in side view facing right, on yellow legs, the far one in shade.
 
 From frame 0 to 3 the near wing comes down from raised high to folded on the body. Under the foot
 the mask carries a flat ellipse of checkerboard pixels where the sprite is black: a half-dark
@@ -140,9 +140,16 @@ def draw_bard(ctx, wing_angle, wing_len):
     fill_polygon(ctx, LEG, [(27.6, 72.6), (31.8, 72.2), (37.0, 74.6), (26.4, 74.6)])
 
     # tail feathers, pointing up and back, three tips parted by notches like the wing's
-    fill_polygon(ctx, SHADE, [(18.0, 40.4), (8.4, 35.6), (7.2, 37.8), (10.8, 39.8), (6.6, 40.6), (6.6, 42.8),
-                              (10.8, 43.6), (7.4, 45.2), (8.4, 47.6), (17.0, 51.0)])
+    fill_polygon(ctx, SHADE, [(18.0, 40.4), (8.6, 35.2), (7.2, 37.8), (11.2, 39.4), (6.9, 40.0), (6.9, 42.6),
+                              (11.2, 43.6), (7.2, 44.6), (8.6, 47.8), (17.0, 51.0)])
     fill_polygon(ctx, WHITE, [(18.0, 41.4), (9.6, 37.2), (9.4, 38.4), (12.4, 40.4), (10.0, 42.2), (17.0, 47.4)])
+    # each notch runs on into the tail as a thin quill line, as the wing's do
+    set_rgb(ctx, QUILL)
+    ctx.set_line_width(0.9)
+    for (x0, y0), (x1, y1) in (((10.6, 39.4), (14.0, 40.6)), ((10.6, 43.5), (14.0, 43.8))):
+        ctx.move_to(x0, y0)
+        ctx.line_to(x1, y1)
+    ctx.stroke()
 
     # neck: a thick S from the breast up to the head
     neck, radii = NECK, NECK_RADII
