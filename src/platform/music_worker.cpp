@@ -1,6 +1,7 @@
 #include "platform/music_worker.h"
 
 #include <malloc.h>
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -151,6 +152,7 @@ void MusicWorker::Let(std::shared_ptr<RenderedTune> tune) {
 void MusicWorker::Run() {
   // On Linux a thread has a niceness of its own: the tick's thread comes first.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  pthread_setname_np(pthread_self(), "sofnar-music");  // for top -H and /proc
   while (true) {
     Job job;
     {
@@ -187,6 +189,7 @@ void MusicWorker::Run() {
 void MusicWorker::Complete() {
   // Below everything else in the game, the worker included, which it also waits for.
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+  pthread_setname_np(pthread_self(), "sofnar-cache");
   while (true) {
     Piece later;
     {
