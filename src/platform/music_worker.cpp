@@ -219,7 +219,7 @@ bool MusicWorker::WaitForCalm() {
 // Block by block, each only once the worker has nothing in hand, streamed to the file rather
 // than held whole.
 void MusicWorker::RenderLater(const Piece& later) {
-  if (!WaitForCalm()) return;
+  if (!WaitForCalm() || cache_.Has(later.id)) return;
   auto writer = cache_.Begin(later.id);
   if (!writer) return;
   ++synthesized_;

@@ -152,21 +152,39 @@ std::string TuneCache::PathOf(const TuneId& id) const {
   return folder_ + "/" + id.name + "-" + key + ".pcm";
 }
 
-bool TuneCache::Load(RenderedTune& tune, const TuneId& id) const {
-  if (!Enabled() || id.name.empty()) return false;
+namespace {
+
+// Opens the tune's file and reads its header; the header when it is the header of exactly that
+// tune and the file's size fits it.
+std::optional<TuneFileHeader> OpenTune(const std::string& path, const TuneId& id, Fd& in) {
   // Non-blocking: a pipe put in the file's place must not hold the worker up.
-  Fd in{::open(PathOf(id).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  in.fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st {};
-  if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   std::uint8_t head[kTuneHeaderBytes];
-  if (!ReadAll(in.fd, head, kTuneHeaderBytes)) return false;
+  if (!ReadAll(in.fd, head, kTuneHeaderBytes)) return std::nullopt;
   const auto h = DecodeTuneHeader(head);
   if (!h || h->version != kTuneFileVersion || h->channels != 2 || h->bits != 16 ||
       h->rate != static_cast<std::uint32_t>(id.rate) || h->key != id.key || h->pass != id.pass ||
-      h->total < h->pass || h->total > id.room || h->total > tune.capacity ||
+      h->total < h->pass || h->total > id.room ||
       static_cast<std::uint64_t>(st.st_size) != kTuneHeaderBytes + 4 * h->total) {
-    return false;
+    return std::nullopt;
   }
+  return h;
+}
+
+}  // namespace
+
+bool TuneCache::Has(const TuneId& id) const {
+  Fd in{-1};
+  return Enabled() && !id.name.empty() && OpenTune(PathOf(id), id, in).has_value();
+}
+
+bool TuneCache::Load(RenderedTune& tune, const TuneId& id) const {
+  if (!Enabled() || id.name.empty() || id.room > tune.capacity) return false;
+  Fd in{-1};
+  const auto h = OpenTune(PathOf(id), id, in);
+  if (!h) return false;
   std::uint64_t sum = kFnvBasis;
   std::int16_t* pcm = tune.pcm.get();
   for (std::uint64_t at = 0; at < h->total; at += kChunkFrames) {

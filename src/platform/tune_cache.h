@@ -57,6 +57,8 @@ class TuneCache {
   // Reads the tune's file into tune and publishes it whole (ready, total, finished) when the
   // file holds exactly that tune; otherwise false, with nothing published.
   bool Load(RenderedTune& tune, const TuneId& id) const;
+  // Whether a file of the tune is there with the right header and size (its samples unread).
+  bool Has(const TuneId& id) const;
 
   // Writes a tune a piece at a time to a temporary file; Commit puts it in place and removes the
   // files of older renderings of the same name. Dropped uncommitted, it leaves nothing behind.
