@@ -33,8 +33,9 @@ PUPIL = (12, 14, 10)
 CLAW = (178, 226, 206)  # pale teal: at 1x white claws read as loose specks under the feet
 TOOTH = (250, 248, 236)
 GUM = (74, 22, 30)  # the dark gum between the jaws
-RIDGE_LIT = (150, 226, 180)  # a scute's lit top
-RIDGE_DARK = (18, 88, 74)  # and its shaded lower side
+RIDGE_LIT = (120, 204, 160)  # a scute's lit top
+BACK = (70, 172, 132)  # the soft light along the back
+CREST = (30, 122, 100)  # the spikes on the back: a mid teal that leaves both grass and brown ground
 OUTLINE = (8, 30, 34)
 LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its cells
 
@@ -81,7 +82,7 @@ def draw_tail(ctx, segments):
         bx, by = x + nx * r * 0.8, y + ny * r * 0.8
         fill_polygon(
             ctx,
-            DEEP,
+            CREST,
             [(bx - tx * w, by - ty * w), (bx + tx * w, by + ty * w), (bx + nx * h, by + ny * h)],
         )
 
@@ -93,95 +94,112 @@ def claws(ctx, x, y, spread=1.0):
 
 
 def leg(ctx, x, y, lean):
-    """A short splayed leg: upper limb from the body, a flat foot with three pale claws set into it."""
-    fill_ellipse(ctx, SHADE, x, y, 5.6, 4.2, lean)
-    fill_ellipse(ctx, GREEN, x - 0.6, y - 0.8, 4.4, 3.0, lean)
-    fill_ellipse(ctx, SHADE, x + math.sin(lean) * 3, y + 3.4, 5.2, 2.4)
-    claws(ctx, x + math.sin(lean) * 3, y + 5.0)
+    """A short splayed leg: a dark rim parts it from the body, one flat green limb, a foot with three
+    pale claws set into it."""
+    fx = x + math.sin(lean) * 3
+    fill_ellipse(ctx, OUTLINE, x, y + 0.6, 4.8, 3.8, lean)
+    fill_ellipse(ctx, OUTLINE, fx, y + 3.4, 5.4, 2.6)
+    fill_ellipse(ctx, SHADE, x, y + 0.8, 3.8, 2.8, lean)
+    fill_ellipse(ctx, GREEN, x - 0.5, y + 0.1, 3.0, 2.0, lean)
+    fill_ellipse(ctx, SHADE, fx, y + 3.4, 4.4, 1.7)
+    claws(ctx, fx, y + 5.0)
+
+
+BODY = (54.5, 42.5, 20.5, 10.0)  # centre and radii of the long flat body
+
+
+def snout_path(ctx, inset=0.0):
+    """The long flat snout, tip on the left: its top falls gently from the skull to the tip."""
+    i = inset
+    ctx.move_to(44.0, 34.5 + i)
+    ctx.curve_to(34.0, 35.5 + i, 22.0, 38.0 + i, 15.0, 38.6 + i)
+    ctx.curve_to(11.2 + i, 39.0 + i, 11.2 + i, 45.8 - i, 14.5, 46.4 - i)
+    ctx.curve_to(24.0, 48.0 - i, 36.0, 49.6 - i, 44.0, 49.6 - i)
+    ctx.close_path()
 
 
 def draw_wani(ctx, tail):
     draw_tail(ctx, tail)
     ctx.translate(0, -LIFT)
+    bx, by, brx, bry = BODY
 
     # hind leg, behind the body
-    leg(ctx, 70.5, 47.0, 0.5)
+    leg(ctx, 71.5, 47.5, 0.5)
 
-    # long flat body
-    fill_ellipse(ctx, SHADE, 52, 42.5, 21.5, 10.0)
-    fill_ellipse(ctx, GREEN, 51, 41.2, 20.0, 8.4)
-    # the underside of the flank in shade; the light runs along the top of the back
-    fill_ellipse(ctx, SHADE, 53, 46.4, 18.0, 3.2)
-    fill_ellipse(ctx, LIGHT, 49, 36.4, 17.0, 1.9)
-    # spikes along the back and two rows of scales
-    for x in range(38, 72, 4):
-        top = 42.5 - 10.0 * math.sqrt(max(0.0, 1 - ((x - 52) / 21.5) ** 2))
-        fill_polygon(ctx, DEEP, [(x - 1.9, top + 1.6), (x + 1.9, top + 1.6), (x + 0.6, top - 2.6)])
-    # pale belly showing along the ground line
-    fill_ellipse(ctx, BELLY, 55, 49.6, 13.0, 2.4)
+    # long flat body: flat green, a soft light along the back, the shade under the flank
+    fill_ellipse(ctx, SHADE, bx, by, brx, bry)
+    fill_ellipse(ctx, GREEN, bx - 0.8, by - 1.2, brx - 1.4, bry - 1.6)
+    fill_ellipse(ctx, BACK, bx - 1.5, by - 5.2, brx - 5.0, 2.6)
+    # spikes along the back in a mid teal, so the crest still reads on the brown ground
+    for x in range(40, 73, 4):
+        top = by - bry * math.sqrt(max(0.0, 1 - ((x - bx) / brx) ** 2))
+        fill_polygon(ctx, CREST, [(x - 2.2, top + 1.8), (x + 2.2, top + 1.8), (x + 0.7, top - 2.8)])
+    # a lighter belly band along the lower body
+    ctx.save()
+    ellipse(ctx, bx, by, brx - 0.6, bry - 0.6)
+    ctx.clip()
+    fill_ellipse(ctx, BELLY, bx + 1.0, by + bry - 0.4, brx - 2.0, 3.8)
+    ctx.restore()
 
     # second hind leg and the front legs
-    leg(ctx, 56, 48.6, 0.25)
-    leg(ctx, 16.8, 47.6, -0.35)
-    leg(ctx, 44.5, 48.4, 0.3)
+    leg(ctx, 60.0, 49.0, 0.25)
+    leg(ctx, 41.0, 49.0, 0.3)
 
-    # head: a flat skull with two low, knobbly eye turrets; the wide toothy snout below faces the viewer
-    fill_ellipse(ctx, SHADE, 30.5, 37.0, 15.5, 9.0)
-    fill_ellipse(ctx, GREEN, 30.0, 36.0, 14.2, 7.8)
-    fill_ellipse(ctx, LIGHT, 30.5, 33.4, 6.0, 1.5)
-    for ex in (24.0, 37.0):
-        fill_ellipse(ctx, SHADE, ex, 30.6, 5.4, 4.6)
-        fill_ellipse(ctx, GREEN, ex - 0.4, 30.0, 4.6, 3.9)
-    for ex in (24.0, 37.0):
-        fill_ellipse(ctx, EYE_WHITE, ex, 30.8, 3.3, 3.0)
-        fill_ellipse(ctx, PUPIL, ex + 0.3, 30.9, 0.9, 2.7)
+    # the skull behind the eyes, a little wider than the snout
+    fill_ellipse(ctx, SHADE, 40.5, 38.0, 9.5, 9.5)
+    fill_ellipse(ctx, GREEN, 40.0, 37.0, 8.5, 8.4)
+
+    # snout: long and flat, reaching to the left edge, lit along its top
+    snout_path(ctx)
+    set_rgb(ctx, SHADE)
+    ctx.fill()
+    snout_path(ctx, 1.0)
+    set_rgb(ctx, GREEN)
+    ctx.fill()
+    fill_ellipse(ctx, SNOUT_TOP, 28.0, 39.6, 14.0, 1.5, 0.09)
+    # the nostril knob stands up at the very tip, two dark slits on it
+    fill_ellipse(ctx, SHADE, 16.0, 38.6, 3.4, 2.6)
+    fill_ellipse(ctx, GREEN, 15.8, 38.2, 2.7, 2.0)
+    fill_ellipse(ctx, SNOUT_TOP, 15.4, 37.6, 1.8, 0.9)
+    for nx in (14.6, 17.2):
+        fill_ellipse(ctx, DEEP, nx, 38.7, 0.7, 0.5)
+
+    # eyes: two low knobbly turrets on the skull, both seen
+    for ex in (35.5, 45.0):
+        fill_ellipse(ctx, SHADE, ex, 30.6, 5.0, 4.4)
+        fill_ellipse(ctx, GREEN, ex - 0.4, 30.0, 4.2, 3.7)
+    for ex in (35.5, 45.0):
+        fill_ellipse(ctx, EYE_WHITE, ex, 30.8, 3.1, 2.9)
+        fill_ellipse(ctx, PUPIL, ex - 0.6, 30.9, 0.9, 2.6)
         # heavy bony lid over the top of each eye gives the sleepy reptile look
         ctx.save()
-        ellipse(ctx, ex, 28.0, 4.6, 1.9)
+        ellipse(ctx, ex, 28.0, 4.4, 1.9)
         set_rgb(ctx, SHADE)
         ctx.fill()
         ctx.restore()
-        for k in (-1, 1):
-            circle(ctx, DEEP, ex + k * 2.6, 26.6, 0.9)
         fill_ellipse(ctx, LIGHT, ex - 1.0, 27.2, 2.0, 0.7)
 
-    # snout: a crease parts it from the skull; its top a lighter plate lit from the upper left,
-    # the nostrils at its tip, a dark jaw line over the teeth
-    fill_ellipse(ctx, SHADE, 29.6, 46.6, 19.0, 7.4)
-    fill_ellipse(ctx, GREEN, 29.4, 42.4, 18.0, 5.6)
-    set_rgb(ctx, SHADE)
-    ctx.set_line_width(1.1)
-    ctx.move_to(16.0, 39.2)
-    ctx.curve_to(22.0, 37.0, 38.0, 37.0, 44.0, 39.2)
-    ctx.stroke()
-    fill_ellipse(ctx, SNOUT_TOP, 28.6, 41.6, 14.5, 2.9)
-    fill_ellipse(ctx, LIGHT, 25.0, 40.6, 8.0, 1.2)
-    # the nostrils: two small dark slits close together at the very tip of the snout, on one low
-    # lit knob, far smaller than the eyes and nowhere near their spacing
-    fill_ellipse(ctx, GREEN, 29.9, 43.9, 3.2, 1.2)
-    fill_ellipse(ctx, SNOUT_TOP, 29.4, 43.4, 2.6, 0.8)
-    for nx in (28.5, 31.3):
-        fill_ellipse(ctx, DEEP, nx, 43.9, 0.75, 0.5)
-    # front claws in front of the snout corners
-    claws(ctx, 14.8, 52.4)
+    # the front leg nearest the viewer, under the jaw's corner
+    leg(ctx, 30.0, 48.6, -0.25)
 
 
-# the mouth set pixel by pixel: the upper lip's row at each end and at the middle, where it sags
-MOUTH_X0, MOUTH_X1 = 12, 45
+# the mouth set pixel by pixel along the snout, from the tip to the corner under the eye
+MOUTH_X0, MOUTH_X1 = 14, 40
 # a few separate teeth (x, hanging from the upper lip or standing on the lower one); a whole row
 # of them at 1x reads as a zipper
-TEETH = [(16, "up"), (20, "low"), (24, "up"), (33, "up"), (37, "low"), (41, "up")]
-# scutes on the flank: two staggered rows, each a lit top over a shaded lower side, so they read
-# as ridges rather than holes; (x, y) of the lit top's left pixel
-SCUTES = [(x, 31) for x in range(48, 70, 6)] + [(x, 34) for x in range(51, 70, 6)]
+TEETH = [(17, "up"), (21, "low"), (25, "up"), (30, "up"), (34, "low")]
+# scute highlights on the flank: two clean staggered rows of short lit dashes; (x, y) of the
+# dash's left pixel
+SCUTES = [(x, 29) for x in range(44, 70, 5)] + [(x, 32) for x in range(46, 70, 5)]
 
 
 def mouth_rows(x):
-    """The upper lip's row and the gum's depth at column x: deepest in the middle, closing to a
-    single dark line at the corners."""
+    """The upper lip's row and the gum's depth at column x: a long straight line that sags a little
+    in the middle and turns up at the corner, the crocodile's grin."""
     t = (x - MOUTH_X0) / (MOUTH_X1 - MOUTH_X0)
-    bump = 4 * t * (1 - t)
-    return 38 + round(2.2 * bump), 1 + round(1.2 * bump)
+    lip = 36 + round(1.0 * 4 * t * (1 - t)) - (1 if t > 0.9 else 0)
+    depth = 1 if 0.08 < t < 0.85 else 0
+    return lip, depth
 
 
 def set_details(sprite):
@@ -191,17 +209,14 @@ def set_details(sprite):
         lip, depth = mouth_rows(x)
         out[lip, x] = DEEP
         out[lip + 1 : lip + 1 + depth, x] = GUM
-        out[lip + 1 + depth, x] = SNOUT_TOP
-        out[lip + 2 + depth : 44, x] = SHADE
     for x, side in TEETH:
         lip, depth = mouth_rows(x)
         if side == "up":
-            out[lip + 1 : lip + 1 + min(depth, 2), x] = TOOTH
+            out[lip + 1, x] = TOOTH
         else:
             out[lip + depth, x] = TOOTH
     for x, y in SCUTES:
         out[y, x : x + 2] = RIDGE_LIT
-        out[y + 1, x + 1 : x + 3] = RIDGE_DARK  # the shade falls to the lower right
     return out
 
 
@@ -211,5 +226,5 @@ def make():
         s, m = cut_sprite(render(96, 64, draw_wani, tail), OUTLINE)
         sprites.append(set_details(s))
         masks.append(m)
-    keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, RIDGE_DARK, CLAW)
+    keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, CLAW)
     return {"WANI": reduce_palette(strip(sprites), strip(masks), keep=keep), "WANI_M": strip(masks)}
