@@ -1,6 +1,7 @@
-"""The crocodile: teal green with a cream belly, lying flat, its broad head turned to the viewer, tail lifting frame by frame.
+"""The crocodile: teal green with a cream belly band, lying flat, both eyes turned to the viewer, tail lifting frame by frame.
 
-The head sits over the left cell and the body and tail over the right one. Only the tail moves:
+The long snout reaches over the left cell with its nostril knob at the tip; the body and tail lie
+over the right one. Only the tail moves:
 0 straight out to the right, 1 raised about 25 degrees, 2 about 50, 3 curled upright: even steps.
 """
 
