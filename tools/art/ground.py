@@ -139,19 +139,28 @@ def earth_tile():
             pts.append(((i + rng.random()) * n / k, (j + rng.random()) * n / k, 0.6 + 0.6 * rng.random()))
     for _ in range(24):  # small crumbs between the clods
         pts.append((rng.random() * n, rng.random() * n, 0.35 + 0.3 * rng.random()))
+    # three big clods break the even grid, so the repeat over the field shows no lattice
+    brng = random.Random(4409)
+    for _ in range(3):
+        bx, by = brng.random() * n, brng.random() * n
+        reach = 1.25 * n / k
+        pts = [p for p in pts if math.hypot((p[0] - bx + n / 2) % n - n / 2, (p[1] - by + n / 2) % n - n / 2) > reach]
+        pts.append((bx, by, 1.35))
     d1 = np.full((n, n), 1e9)
     d2 = np.full((n, n), 1e9)
     tall = np.zeros((n, n))
     warp_x = periodic_noise(n, rng, falloff=1.2, lowest=2, highest=12) - 0.5
     warp_y = periodic_noise(n, rng, falloff=1.2, lowest=2, highest=12) - 0.5
     wx, wy = x + warp_x * 3 * SS, y + warp_y * 3 * SS
-    for px, py, t in pts:
+    cell = np.zeros((n, n), dtype=int)
+    for idx, (px, py, t) in enumerate(pts):
         dx = (wx - px + n / 2) % n - n / 2
         dy = (wy - py + n / 2) % n - n / 2
         d = np.hypot(dx, dy * 1.15) / (0.6 + 0.5 * t)  # the taller clods are the broader ones
         nearer = d < d1
         d2 = np.where(nearer, d1, np.minimum(d2, d))
         tall = np.where(nearer, t, tall)
+        cell = np.where(nearer, idx, cell)
         d1 = np.where(nearer, d, d1)
     d1 *= 1.0
     # each clod a lumpy dome; the gap between two clods is where the earth broke
@@ -181,7 +190,50 @@ def earth_tile():
             for oy in range(-2, 2):
                 rgb[(gy0 + oy) % n, (gx0 + ox) % n] *= tone
     img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
-    return np.asarray(img.reduce(SS), dtype=float)
+    small = np.asarray(img.reduce(SS), dtype=float)
+    ids = cell[SS // 2 :: SS, SS // 2 :: SS]
+    small = clod_edges(small, ids, len(pts) - 3)
+    return earth_crack(small, random.Random(3301))
+
+
+def clod_edges(tile, ids, first_big):
+    """The broadest clods get a crisp rim in the sun's light: one pixel lit on the upper left, one
+    in shade on the lower right, so they read as lumps of earth standing up from the crumb."""
+    area = np.bincount(ids.ravel())
+    chosen = sorted(range(len(area)), key=lambda i: -area[i])[:7]
+    chosen = set(chosen) | set(range(first_big, first_big + 3))
+    out = tile.copy()
+    for i in chosen:
+        m = ids == i
+        if m.sum() < 12:
+            continue
+        up, left = np.roll(m, 1, axis=0), np.roll(m, 1, axis=1)
+        down, right = np.roll(m, -1, axis=0), np.roll(m, -1, axis=1)
+        lit = m & (~up | ~left)
+        dark = m & (~down | ~right) & ~lit
+        out[lit] *= 1.4
+        out[dark] *= 0.58
+    return out
+
+
+def earth_crack(tile, rng):
+    """One long crack wandering across the tile and over its edge, drawn with the wrap so it joins
+    itself in the next cell: dark in its depth, its far (lower right) wall catching the light."""
+    n = tile.shape[0]
+    crack = np.zeros((n, n), dtype=bool)
+    # it bends back and forth, so repeated cell by cell it reads as broken earth, not a stripe
+    x, y, a = 6.0, 22.0, math.radians(-10)
+    for i in range(40):
+        crack[int(y) % n, int(x) % n] = True
+        a += rng.uniform(-0.5, 0.5) + (0.09 if (i // 10) % 2 else -0.09)
+        x, y = x + math.cos(a) * 0.9, y + math.sin(a) * 0.9
+    lip = np.roll(np.roll(crack, 1, axis=0), 1, axis=1) & ~crack
+    shade = (np.roll(crack, -1, axis=0) | np.roll(crack, -1, axis=1)) & ~crack & ~lip
+    out = tile.copy()
+    out[crack] *= 0.42
+    out[lip] *= 1.25
+    out[shade] *= 0.8
+    return out
 
 
 def make_jimen():
