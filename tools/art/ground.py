@@ -222,15 +222,15 @@ def earth_crack(tile, rng):
     n = tile.shape[0]
     crack = np.zeros((n, n), dtype=bool)
     # it bends back and forth, so repeated cell by cell it reads as broken earth, not a stripe
-    x, y, a = 6.0, 22.0, math.radians(-10)
+    x, y, a = 6.0, 20.0, math.radians(30)
     for i in range(40):
         crack[int(y) % n, int(x) % n] = True
-        a += rng.uniform(-0.5, 0.5) + (0.09 if (i // 10) % 2 else -0.09)
+        a += rng.uniform(-0.5, 0.5) + (0.16 if (i // 8) % 2 else -0.16)
         x, y = x + math.cos(a) * 0.9, y + math.sin(a) * 0.9
     lip = np.roll(np.roll(crack, 1, axis=0), 1, axis=1) & ~crack
     shade = (np.roll(crack, -1, axis=0) | np.roll(crack, -1, axis=1)) & ~crack & ~lip
     out = tile.copy()
-    out[crack] *= 0.42
+    out[crack] *= 0.52
     out[lip] *= 1.25
     out[shade] *= 0.8
     return out
@@ -318,23 +318,47 @@ def calm_weight():
     return 1 - np.maximum(0.65 * behind, 0.9 * top)
 
 
+def stone_drift():
+    """Where the stones lie thick: along the worn track below the field up to the shed door, along
+    the shed's walls, in a few heaps; elsewhere the dirt is nearly bare."""
+    y, x = np.mgrid[0:H, 0:W].astype(float)
+    rng = random.Random(6061)
+    # the track: a wandering band along the bottom, rising to the shed door
+    mid = 369 + 4 * (value_noise(W, 2, 6, 2, rng)[0] - 0.5) - np.clip((x[0] - 380) / 40, 0, 1) * 6
+    track = np.clip(1 - np.abs(y - mid[None, :]) / 7.0, 0, 1) * (x < 440)
+    # a second track up the right side, between the shed and the buttons' foot
+    tx = 372 + (y - 270) * 0.7
+    track2 = np.clip(1 - np.abs(x - tx) / 6.0, 0, 1) * (y > 262) * (y < 292)
+    # at the foot of the shed's walls, where rain off the roof washed the dirt away
+    wall = np.clip(1 - np.abs(y - 366 + (x - 372) * 0.09) / 5.0, 0, 1) * (x > 366) * (x < 462)
+    side = np.clip(1 - np.abs(x - 462) / 5.0, 0, 1) * (y > 300) * (y < 372)
+    heaps = np.clip((value_noise(W, H, 14, 11, rng) - 0.62) * 5, 0, 1)
+    rough = value_noise(W, H, 60, 46, rng)
+    dense = np.maximum(np.maximum(np.maximum(track, track2), np.maximum(wall, side)), heaps)
+    dense = dense * (0.7 + 0.6 * rough)
+    return np.clip(0.1 + dense, 0, 1)
+
+
 def stone_layer(rng, calm):
     """Height, albedo and a stone id map for the stones and gravel lying on the dirt."""
     height = np.zeros((H, W))
     albedo = np.zeros((H, W, 3))
     cover = np.zeros((H, W))
     stones = []
-    for count, rmin, rmax in ((40, 3.2, 4.6), (90, 2.4, 3.2), (260, 1.6, 2.6), (1200, 0.7, 1.6)):
+    for count, rmin, rmax in ((16, 5.0, 7.5), (90, 3.2, 5.0), (300, 2.4, 3.2), (900, 1.6, 2.6),
+                              (5000, 0.6, 1.6)):
         for _ in range(count):
             stones.append((rng.random() * W, rng.random() * H, rmin + (rmax - rmin) * rng.random() ** 1.7, rng))
+    drift = stone_drift()
     near_buttons = button_distance() <= 40
     stone_cols = [(150, 150, 140), (176, 172, 160), (124, 126, 120), (160, 146, 126), (194, 192, 182), (112, 108, 98)]
     for cx, cy, r, _ in stones:
         ix, iy = int(cx), int(cy)
         if not (0 <= ix < W and 0 <= iy < H):
             continue
-        # fewer and smaller stones where the ground should stay calm
-        if rng.random() > calm[iy, ix] ** 1.5:
+        # fewer and smaller stones where the ground should stay calm; the stones lie in drifts,
+        # the big ones only where the drift is thick
+        if rng.random() > calm[iy, ix] ** 1.5 * drift[iy, ix] or (r > 4.6 and drift[iy, ix] < 0.6):
             continue
         rot = rng.random() * math.pi
         elong = 0.6 + 0.4 * rng.random()
@@ -383,11 +407,20 @@ def dirt(rng, calm):
     dry = np.array([152.0, 154.0, 134.0])
     moss = np.array([116.0, 140.0, 108.0])
     wet = np.array([100.0, 104.0, 98.0])
-    # moss gathers in patches with fairly clear edges; dry dirt between them
-    m = np.clip((patch - 0.38) * 2.4, 0, 1)[:, :, None]
+    # grass grows in patches with ragged, sharp edges; under it the dirt is dark with roots, and
+    # each patch throws a thin shadow to the lower right. A faint damp green lies round the patches
+    tufts = value_noise(W, H, 26, 20, rng)
+    ragged = 0.35 * patch + tufts + 0.2 * (value_noise(W, H, 90, 68, rng) - 0.5) + 0.1 * (value_noise(W, H, 220, 167, rng) - 0.5)
+    grass = (ragged > 1.06) & (calm > 0.45) & (np.arange(H)[:, None] >= 31)
+    g = grass.astype(float)
+    m = np.clip((patch - 0.45) * 1.4, 0, 0.35)[:, :, None]
     col = dry + (moss - dry) * m
     col = col + (wet - col) * 0.3 * np.clip((damp[:, :, None] - 0.55) * 2.2, 0, 1)
-    return rel, col
+    roots = np.array([72.0, 88.0, 58.0])
+    col = col * (1 - g[:, :, None]) + roots * g[:, :, None]
+    rim = shift(g, 2, 2, 0.0) * (1 - g)
+    col = col * (1 - 0.3 * rim)[:, :, None]
+    return rel, col, grass
 
 
 def light(height):
@@ -433,7 +466,35 @@ def dips(rng):
     return out
 
 
-def cracks_and_tufts(rgb, rng):
+def grass_blades(ctx, grass, rng):
+    """The blades of the grass patches: short, upright, one pixel wide; those on a patch's upper left
+    rim stand in the full sun, those on its lower right rim in shade, and those on the upper edge
+    poke out over the dirt, so the patch edge is ragged but sharp."""
+    ys, xs = np.nonzero(grass)
+    picks = [rng.randrange(len(xs)) for _ in range(len(xs) // 8)]
+    blades = []
+    for i in picks:
+        x, y = xs[i] + rng.random(), ys[i] + rng.random()
+        lit = not grass[max(int(y) - 3, 0), max(int(x) - 2, 0)]
+        dark = not grass[min(int(y) + 2, H - 1), min(int(x) + 2, W - 1)]
+        tone = rng.random()
+        if lit:
+            col = (160 + 24 * tone, 184 + 18 * tone, 112 + 18 * tone)
+        elif dark:
+            col = (58 + 12 * tone, 72 + 14 * tone, 50 + 8 * tone)
+        else:
+            col = (84 + 50 * tone, 108 + 50 * tone, 70 + 34 * tone)
+        blades.append((y, x, col, rng.uniform(-0.4, 0.4), rng.uniform(3.0, 5.5)))
+    blades.sort()  # the nearer (lower) blades lie over the ones behind them
+    ctx.set_line_width(0.9)
+    for y, x, col, lean, h in blades:
+        set_rgb(ctx, tuple(int(c) for c in col))
+        ctx.move_to(x, y)
+        ctx.line_to(x + math.sin(lean) * h, y - math.cos(lean) * h)
+        ctx.stroke()
+
+
+def cracks_and_tufts(rgb, rng, grass):
     """Hairline cracks in the dry dirt and tufts of grass, sharp at 1x, lit from the upper left."""
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * 2, H * 2)
     ctx = cairo.Context(surf)
@@ -460,6 +521,7 @@ def cracks_and_tufts(rgb, rng):
             for px, py in pts[1:]:
                 ctx.line_to(px + off, py + off)
             ctx.stroke()
+    grass_blades(ctx, grass, random.Random(9091))
     for _ in range(30):
         x, y = open_ground(rng, 3)
         # a shadow to the lower right, then the blades, the lit ones on the left
@@ -493,7 +555,7 @@ def cracks_and_tufts(rgb, rng):
 def ground_field():
     rng = random.Random(3380)
     calm = calm_weight()
-    rel, col = dirt(rng, calm)
+    rel, col, grass = dirt(rng, calm)
     sh, salb, cover = stone_layer(rng, calm)
     height = rel + sh + dips(random.Random(2718))
     lit = light(height)
@@ -505,7 +567,7 @@ def ground_field():
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
     rgb += (grain * 3 * (0.12 + 0.88 * calm))[:, :, None]
-    rgb = cracks_and_tufts(rgb, random.Random(1618))
+    rgb = cracks_and_tufts(rgb, random.Random(1618), grass)
     return rgb, grain, rng
 
 
@@ -736,6 +798,10 @@ def frame_boards(rgb, rng):
     outer = (x >= f0 - bw) & (x < f1 + bw) & (y >= f0 - bw) & (y < f1 + bw)
     inner = (x >= f0) & (x < f1) & (y >= f0) & (y < f1)
     board = outer & ~inner
+    # the bed the boards are set into: a dark groove of 3 px round them, deepest against the wood
+    out_d = np.maximum.reduce([(f0 - bw) - x, x - (f1 + bw - 1), (f0 - bw) - y, y - (f1 + bw - 1)])
+    groove = np.select([out_d == 1, out_d == 2, out_d == 3], [0.58, 0.72, 0.86], 1.0)
+    rgb = rgb * groove[:, :, None]
     # the boards' shadow on the ground
     sh = np.zeros((H, W))
     sh[outer] = 1.0
