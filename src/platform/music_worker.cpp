@@ -15,9 +15,14 @@ MusicWorker::MusicWorker(const PcmLooper& looper, const SynthSettings& settings,
     : looper_(looper),
       settings_(settings),
       soundFont_(std::move(soundFont)),
-      cache_(std::move(cacheFolder)),
-      thread_([this] { Run(); }),
-      completer_([this] { Complete(); }) {}
+      cache_(std::move(cacheFolder)) {
+  // Each thread that allocates would otherwise get a heap of its own, and the synths' many small
+  // blocks leave some megabytes in each (4 MB more at the peak with both renderers): the game's
+  // few threads share one, and seldom allocate at the same time.
+  mallopt(M_ARENA_MAX, 1);
+  thread_ = std::thread([this] { Run(); });
+  completer_ = std::thread([this] { Complete(); });
+}
 
 MusicWorker::~MusicWorker() {
   {
