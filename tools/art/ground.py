@@ -122,98 +122,70 @@ def periodic_blur(a, sigma):
 
 
 def earth_tile():
-    """Covered ground: freshly turned earth, broken into clods lit from the upper left, dark
-    cracks between them, a fine crumb over all.
+    """Covered ground: freshly turned earth, round clods of many sizes lit from the upper left,
+    dark gaps between them with crumbs lying in them.
 
-    Everything wraps around the tile: the clods are cells round points on a jittered grid measured
-    across the edge, the noise has whole-number frequencies."""
+    Everything wraps around the tile: the clods are scattered by distance measured across the edge
+    (so some of them sit over it and join up in the next cell), the noise has whole-number
+    frequencies. No clod is much bigger than the rest, so no one of them marks the repeat."""
     n = TILE * SS
     rng = random.Random(2207)
     y, x = np.mgrid[0:n, 0:n].astype(float)
+
+    def wrap(d):
+        return (d + n / 2) % n - n / 2
+
+    # scatter the clods at random, each kept clear of the others in proportion to their sizes:
+    # staggered, never in rows
     pts = []
-    k = 9  # clods across the tile: small enough that no one of them marks the cell
-    for j in range(k):
-        for i in range(k):
-            if rng.random() < 0.3:
-                continue  # a clod left out: its neighbours grow into the space, some large, some small
-            pts.append(((i + rng.random()) * n / k, (j + rng.random()) * n / k, 0.6 + 0.6 * rng.random()))
-    for _ in range(24):  # small crumbs between the clods
-        pts.append((rng.random() * n, rng.random() * n, 0.35 + 0.3 * rng.random()))
-    # three big clods break the even grid, so the repeat over the field shows no lattice
-    brng = random.Random(4409)
-    for _ in range(3):
-        bx, by = brng.random() * n, brng.random() * n
-        reach = 1.25 * n / k
-        pts = [p for p in pts if math.hypot((p[0] - bx + n / 2) % n - n / 2, (p[1] - by + n / 2) % n - n / 2) > reach]
-        pts.append((bx, by, 1.35))
+    for _ in range(4000):
+        r = (1.6 + 3.4 * rng.random() ** 1.6) * SS
+        px, py = rng.random() * n, rng.random() * n
+        if all(math.hypot(wrap(px - qx), wrap(py - qy)) > 0.92 * (r + qr) for qx, qy, qr, _ in pts):
+            pts.append((px, py, r, 0.7 + 0.6 * rng.random()))
+        if len(pts) >= 46:
+            break
+    warp_x = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
+    warp_y = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
+    wx, wy = x + warp_x * 1.6 * SS, y + warp_y * 1.6 * SS
     d1 = np.full((n, n), 1e9)
-    d2 = np.full((n, n), 1e9)
     tall = np.zeros((n, n))
-    warp_x = periodic_noise(n, rng, falloff=1.2, lowest=2, highest=12) - 0.5
-    warp_y = periodic_noise(n, rng, falloff=1.2, lowest=2, highest=12) - 0.5
-    wx, wy = x + warp_x * 3 * SS, y + warp_y * 3 * SS
-    cell = np.zeros((n, n), dtype=int)
-    for idx, (px, py, t) in enumerate(pts):
-        dx = (wx - px + n / 2) % n - n / 2
-        dy = (wy - py + n / 2) % n - n / 2
-        d = np.hypot(dx, dy * 1.15) / (0.6 + 0.5 * t)  # the taller clods are the broader ones
+    for px, py, r, t in pts:
+        d = np.hypot(wrap(wx - px), wrap(wy - py) * 1.08) / (r * 1.25)
         nearer = d < d1
-        d2 = np.where(nearer, d1, np.minimum(d2, d))
         tall = np.where(nearer, t, tall)
-        cell = np.where(nearer, idx, cell)
         d1 = np.where(nearer, d, d1)
-    d1 *= 1.0
-    # each clod a lumpy dome; the gap between two clods is where the earth broke
-    r = n / k * 0.75
-    dome = np.sqrt(np.clip(1 - (d1 / r) ** 2, 0, 1)) * tall
-    lump = periodic_noise(n, rng, falloff=1.0, lowest=6, highest=48)
-    height = dome + 0.35 * lump
-    gap = np.clip(1 - (d2 - d1) / (0.8 * SS), 0, 1) * (0.5 + 0.5 * lump)
-    height = height - 0.7 * gap
-    height = periodic_blur(height, 0.7)
+    # each clod a round, lumpy dome; outside them the gap the earth broke along
+    dome = np.sqrt(np.clip(1 - d1 ** 2, 0, 1)) * tall
+    lump = periodic_noise(n, rng, falloff=1.0, lowest=8, highest=48)
+    inside = np.clip((1 - d1) * 6, 0, 1)
+    height = dome * (0.85 + 0.3 * lump) + 0.12 * lump
+    height = periodic_blur(height, 0.6)
     gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS
     gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS
     # lit from the upper left: slopes facing up and left brighter
-    light = np.clip(1 - (gx * 0.55 + gy * 0.65) * 0.5, 0.35, 1.7)
+    light = np.clip(1 - (gx * 0.55 + gy * 0.65) * 0.45, 0.4, 1.6)
     behind = np.maximum(np.roll(height, (SS, SS), axis=(0, 1)), np.roll(height, (2 * SS, 2 * SS), axis=(0, 1)))
-    shadow = np.clip((behind - height - 0.1) * 1.6, 0, 0.5)
+    shadow = np.clip((behind - height - 0.05) * 1.4, 0, 0.55)
     tint = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=30)
     moist = np.array([92.0, 48.0, 20.0])
-    dry = np.array([146.0, 88.0, 46.0])
-    col = moist + (dry - moist) * (0.3 + 0.5 * tint + 0.25 * dome)[:, :, None]
-    rgb = col * (light * (1 - shadow) * (1 - 0.55 * gap))[:, :, None]
-    # crumbs: single grains, a few lit, a few dark
-    for _ in range(90):
-        gx0, gy0 = rng.randrange(n), rng.randrange(n)
-        tone = rng.choice([0.6, 0.75, 1.2])
-        for ox in range(-2, 2):
-            for oy in range(-2, 2):
-                rgb[(gy0 + oy) % n, (gx0 + ox) % n] *= tone
+    dry = np.array([150.0, 92.0, 50.0])
+    col = moist + (dry - moist) * (0.35 + 0.4 * tint + 0.3 * dome)[:, :, None]
+    depth = 1 - 0.6 * (1 - inside)  # the gaps between the clods lie deep and dark
+    rgb = col * (light * (1 - shadow) * depth)[:, :, None]
+    # crumbs: little grains, mostly in the gaps, each lit on its upper left
+    for _ in range(70):
+        cx, cy = rng.randrange(n), rng.randrange(n)
+        if inside[cy, cx] > 0.5 and rng.random() < 0.7:
+            continue
+        s = rng.choice([SS, SS, 2 * SS])
+        for ox in range(s):
+            for oy in range(s):
+                tone = 1.25 if ox + oy < s else 0.8
+                rgb[(cy + oy) % n, (cx + ox) % n] = col[(cy + oy) % n, (cx + ox) % n] * tone
     img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
     small = np.asarray(img.reduce(SS), dtype=float)
-    ids = cell[SS // 2 :: SS, SS // 2 :: SS]
-    small = clod_edges(small, ids, len(pts) - 3)
     return earth_crack(small, random.Random(3301))
-
-
-def clod_edges(tile, ids, first_big):
-    """The broadest clods get a crisp rim in the sun's light: one pixel lit on the upper left, one
-    in shade on the lower right, so they read as lumps of earth standing up from the crumb."""
-    area = np.bincount(ids.ravel())
-    chosen = sorted(range(len(area)), key=lambda i: -area[i])[:7]
-    chosen = set(chosen) | set(range(first_big, first_big + 3))
-    out = tile.copy()
-    for i in chosen:
-        m = ids == i
-        if m.sum() < 12:
-            continue
-        up, left = np.roll(m, 1, axis=0), np.roll(m, 1, axis=1)
-        down, right = np.roll(m, -1, axis=0), np.roll(m, -1, axis=1)
-        lit = m & (~up | ~left)
-        dark = m & (~down | ~right) & ~lit
-        out[lit] *= 1.4
-        out[dark] *= 0.58
-    return out
 
 
 def earth_crack(tile, rng):
