@@ -590,95 +590,123 @@ def _poly(ctx, pts):
     ctx.close_path()
 
 
+# the shed, seen from straight above with the camera tipped a little forward: the roof's ridge
+# and eave run level, the front wall shows below the eave, every edge on the pixel grid
+SHED_X = (369, 455)  # roof left and right
+SHED_RIDGE = (307, 333)  # ridge and eave rows
+SHED_TOP = 283
+WALL = (372, 452, 334, 359)  # x0, x1, y0, y1 of the front wall
+
+
 def draw_shed_shadow(ctx):
-    """What the shed and the pole keep the sun from: thrown to the lower right."""
+    """What the shed keeps the sun from: thrown to the lower right, starting at its foot."""
     ctx.set_source_rgba(0, 0, 0, 1)
-    _poly(ctx, [(370, 338), (456, 330), (450, 282), (466, 294), (474, 346), (388, 366), (372, 362)])
+    x0, x1, _, y1 = WALL
+    rx1, eave = SHED_X[1], SHED_RIDGE[1]
+    _poly(ctx, [(rx1, SHED_TOP), (rx1 + 6, SHED_TOP + 5), (rx1 + 6, eave + 1), (x1 + 6, eave + 1),
+                (x1 + 6, y1 + 5), (x0 + 6, y1 + 5), (x0, y1), (x0, SHED_TOP)])
     ctx.fill()
 
 
 def draw_pole_shadow(ctx):
-    """The pole's shadow on the ground, to the lower right like the shed's: a separate, darker,
-    widening band, softened by the blur it is laid down with."""
+    """The pole's shadow: a narrow band from its foot to the lower right, like the shed's."""
     ctx.set_source_rgba(0, 0, 0, 1)
-    _poly(ctx, [(477, PO_FOOT + 1), (483, PO_FOOT + 1), (532, PO_FOOT + 44), (524, PO_FOOT + 48)])
+    _poly(ctx, [(477, PO_FOOT - 1), (482, PO_FOOT - 1), (518, PO_FOOT + 27), (514, PO_FOOT + 29)])
+    ctx.fill()
+
+
+def draw_pole_foot(ctx):
+    """Where the pole goes into the ground the earth is trodden dark in a ring."""
+    ctx.save()
+    ctx.translate(479, PO_FOOT + 0.5)
+    ctx.scale(1.0, 0.5)
+    for r, a in ((9.0, 0.35), (6.5, 0.5), (4.5, 0.65)):
+        ctx.arc(0, 0, r, 0, 2 * math.pi)
+        ctx.set_source_rgba(0.12, 0.1, 0.07, a)
+        ctx.fill()
+    ctx.restore()
+
+
+def _rect(ctx, x, y, w, h, col):
+    ctx.rectangle(x, y, w, h)
+    set_rgb(ctx, col)
+    ctx.fill()
+
+
+def _stain(ctx, x, y, w, length, alpha):
+    """Rust washed down the tin by the rain: strongest where it starts, fading below."""
+    g = cairo.LinearGradient(0, y, 0, y + length)
+    g.add_color_stop_rgba(0, 0.55, 0.3, 0.16, alpha)
+    g.add_color_stop_rgba(0.35, 0.58, 0.36, 0.22, alpha * 0.7)
+    g.add_color_stop_rgba(1, 0.6, 0.42, 0.3, 0)
+    ctx.rectangle(x, y, w, length)
+    ctx.set_source(g)
     ctx.fill()
 
 
 def draw_shed(ctx):
-    """A small tin-roofed shed seen from above and a little from the front, lit from the upper left.
-    Drawn on the pixel grid without smoothing: crisp ribs, ridge and eaves like the sprites."""
+    """A small tin-roofed shed, lit from the upper left. Drawn on the pixel grid without smoothing:
+    crisp ribs, a level ridge and a straight eave like the sprites."""
     ctx.set_antialias(cairo.ANTIALIAS_NONE)
-    # front wall of weathered boards, facing away from the sun
-    _poly(ctx, [(372, 334), (452, 327), (452, 354), (372, 361)])
-    set_rgb(ctx, (112, 92, 70))
-    ctx.fill()
-    for i, x in enumerate(range(376, 452, 5)):
-        t = (x - 372) / 80.0
-        ctx.rectangle(x, round(334 - 7 * t), 1, 27)
-        set_rgb(ctx, (80, 62, 46) if i % 3 else (96, 76, 58))
-        ctx.fill()
-        ctx.rectangle(x + 1, round(334 - 7 * t), 1, 27)
-        set_rgb(ctx, (128, 106, 82))
-        ctx.fill()
-    # door, a little ajar, and a dusty window with a pale pane lit on its upper left
-    _poly(ctx, [(420, 332), (434, 331), (434, 353), (420, 354)])
-    set_rgb(ctx, (48, 36, 28))
-    ctx.fill()
-    _poly(ctx, [(421, 332), (425, 332), (425, 354), (421, 354)])
-    set_rgb(ctx, (78, 60, 44))
-    ctx.fill()
-    _poly(ctx, [(385, 338), (399, 337), (399, 346), (385, 347)])
-    set_rgb(ctx, (54, 46, 38))
-    ctx.fill()
-    _poly(ctx, [(387, 340), (398, 339), (398, 345), (387, 346)])
-    set_rgb(ctx, (150, 160, 164))
-    ctx.fill()
-    _poly(ctx, [(387, 340), (392, 339.5), (387, 343)])
-    set_rgb(ctx, (196, 204, 206))
-    ctx.fill()
-    # the roof: two slopes of corrugated tin meeting at a ridge; the slope facing the sun is brighter.
-    # Each rib is a lit pixel column with its shaded one beside it, every four pixels
-    up = [(368, 288), (448, 280), (452, 305), (369, 313)]
-    down = [(369, 313), (452, 305), (456, 330), (370, 338)]
-    for pts, base, hi, lo in ((up, (168, 172, 172), (204, 208, 206), (132, 136, 140)),
-                              (down, (120, 124, 128), (150, 154, 156), (92, 96, 100))):
-        _poly(ctx, pts)
-        set_rgb(ctx, base)
-        ctx.fill()
-        # the ribs run straight down the pixel columns, cut off by the roof's edges
-        ctx.save()
-        _poly(ctx, pts)
-        ctx.clip()
-        for x in range(min(p[0] for p in pts) + 3, max(p[0] for p in pts) - 1, 4):
-            for off, col in ((0, hi), (1, lo)):
-                ctx.rectangle(x + off, 270, 1, 80)
-                set_rgb(ctx, col)
-                ctx.fill()
-        ctx.restore()
-    # rust streaks down from the nail rows, one pixel wide, and a newer patched sheet
-    for x, y, l in ((394, 300, 22), (414, 296, 18), (438, 312, 14), (380, 318, 12)):
-        ctx.rectangle(x, y, 1, l)
-        set_rgb(ctx, (150, 104, 76))
-        ctx.fill()
-    _poly(ctx, [(426, 284), (440, 283), (441, 294), (427, 295)])
-    set_rgb(ctx, (190, 194, 194))
-    ctx.fill()
-    _poly(ctx, [(426, 284), (440, 283), (427, 285)])
-    set_rgb(ctx, (222, 226, 224))
-    ctx.fill()
-    # ridge cap lit, the eaves dark under, and a one-pixel dark edge round the roof
-    for y0, y1, col in ((313, 305, (222, 224, 220)), (312, 304, (196, 198, 194)),
-                        (339, 331, (50, 48, 46)), (338, 330, (70, 68, 64))):
-        ctx.move_to(369, y0 + 0.5)
-        ctx.line_to(452, y1 + 0.5)
-        set_rgb(ctx, col)
-        ctx.set_line_width(1.0)
-        ctx.stroke()
-    _poly(ctx, up[:2] + down[2:3] + down[3:])
-    set_rgb(ctx, (56, 56, 58))
-    ctx.set_line_width(1.0)
-    ctx.stroke()
+    x0, x1, w0, w1 = WALL
+    # front wall of weathered boards under the eave, in the roof's shade at the top
+    _rect(ctx, x0, w0, x1 - x0, w1 - w0, (112, 92, 70))
+    for i, x in enumerate(range(x0 + 4, x1, 5)):
+        _rect(ctx, x, w0, 1, w1 - w0, (80, 62, 46) if i % 3 else (92, 72, 54))
+        _rect(ctx, x + 1, w0, 1, w1 - w0, (128, 106, 82))
+    _rect(ctx, x0, w0, x1 - x0, 3, (62, 50, 40))
+    _rect(ctx, x0, w1 - 1, x1 - x0, 1, (70, 56, 42))
+    # a framed window: pale frame lit on top and left, dusty pane, a cross bar
+    _rect(ctx, 383, 339, 17, 12, (150, 128, 98))
+    _rect(ctx, 384, 340, 16, 11, (84, 66, 50))
+    _rect(ctx, 385, 341, 14, 9, (122, 134, 140))
+    _rect(ctx, 385, 341, 6, 4, (182, 192, 196))
+    _rect(ctx, 391, 341, 1, 9, (84, 66, 50))
+    _rect(ctx, 385, 345, 14, 1, (84, 66, 50))
+    # a framed door, a little ajar: its dark opening on the right
+    _rect(ctx, 419, 338, 17, w1 - 338, (150, 128, 98))
+    _rect(ctx, 420, 339, 16, w1 - 339, (66, 50, 38))
+    _rect(ctx, 421, 339, 10, w1 - 339, (104, 82, 60))
+    for x in range(423, 431, 3):
+        _rect(ctx, x, 339, 1, w1 - 339, (88, 68, 50))
+    _rect(ctx, 431, 339, 4, w1 - 339, (30, 24, 20))
+    _rect(ctx, 429, 349, 1, 2, (190, 176, 140))
+    # the roof: two slopes of corrugated tin meeting at a level ridge; the far slope faces the sun
+    rx0, rx1 = SHED_X
+    ridge, eave = SHED_RIDGE
+    for ya, yb, base, hi, lo in ((SHED_TOP, ridge, (170, 174, 174), (206, 210, 208), (134, 138, 142)),
+                                 (ridge, eave, (124, 128, 132), (152, 156, 158), (94, 98, 102))):
+        _rect(ctx, rx0, ya, rx1 - rx0, yb - ya, base)
+        for x in range(rx0 + 2, rx1 - 1, 4):
+            _rect(ctx, x, ya, 1, yb - ya, hi)
+            _rect(ctx, x + 1, ya, 1, yb - ya, lo)
+    # a newer sheet patched in, brighter
+    _rect(ctx, 427, SHED_TOP + 2, 12, 12, (192, 196, 196))
+    for x in range(428, 439, 4):
+        _rect(ctx, x, SHED_TOP + 2, 1, 12, (226, 230, 228))
+    ctx.set_antialias(cairo.ANTIALIAS_DEFAULT)
+    # rust: washed down from the ridge and from the nail rows, fading as it goes
+    for x, y, w, l, a in ((378, ridge + 1, 3, 16, 0.55), (397, ridge + 1, 2, 22, 0.6), (412, ridge + 1, 4, 12, 0.45),
+                          (441, ridge + 1, 2, 20, 0.55), (386, SHED_TOP + 1, 2, 14, 0.4),
+                          (404, SHED_TOP + 1, 3, 19, 0.45), (449, SHED_TOP + 1, 2, 10, 0.35),
+                          (422, 318, 2, 14, 0.4), (373, 320, 2, 12, 0.45)):
+        _stain(ctx, x, y, w, l, a)
+    ctx.set_antialias(cairo.ANTIALIAS_NONE)
+    # nail heads along the ridge and the eave
+    for x in range(rx0 + 6, rx1 - 2, 12):
+        _rect(ctx, x, ridge + 2, 1, 1, (70, 60, 54))
+        _rect(ctx, x, eave - 3, 1, 1, (70, 60, 54))
+    # ridge cap lit on its upper side, a dark line under it; the eave a straight dark edge with
+    # the wall's shade under it; a one-pixel dark outline round the roof
+    _rect(ctx, rx0, ridge - 1, rx1 - rx0, 1, (224, 226, 222))
+    _rect(ctx, rx0, ridge, rx1 - rx0, 1, (196, 198, 194))
+    _rect(ctx, rx0, ridge + 1, rx1 - rx0, 1, (84, 86, 88))
+    _rect(ctx, rx0, eave - 1, rx1 - rx0, 1, (176, 180, 180))
+    _rect(ctx, rx0, eave, rx1 - rx0, 1, (46, 44, 42))
+    _rect(ctx, rx0, SHED_TOP - 1, rx1 - rx0, 1, (56, 56, 58))
+    _rect(ctx, rx0 - 1, SHED_TOP - 1, 1, eave - SHED_TOP + 2, (56, 56, 58))
+    _rect(ctx, rx1, SHED_TOP - 1, 1, eave - SHED_TOP + 2, (56, 56, 58))
+    _rect(ctx, rx0, SHED_TOP, 1, eave - SHED_TOP, (214, 216, 214))
 
 
 POLE_WOOD = ((176, 140, 100), (140, 108, 76), (116, 88, 62), (88, 66, 46), (58, 44, 32))
@@ -812,11 +840,11 @@ def frame_boards(rgb, rng):
 def make_poti():
     rgb, _, _ = ground_field()
     shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
-    shadow = blur(shadow, 1.6)
-    rgb = rgb * (1 - 0.48 * shadow)[:, :, None]
-    pole_shadow = blur(layer(draw_pole_shadow)[:, :, 3] / 255.0, 1.2)
-    rgb = rgb * (1 - 0.62 * pole_shadow)[:, :, None]
-    for draw in (draw_shed, draw_pole):
+    shadow = blur(shadow, 0.6)
+    rgb = rgb * (1 - 0.6 * shadow)[:, :, None]
+    pole_shadow = blur(layer(draw_pole_shadow)[:, :, 3] / 255.0, 0.4)
+    rgb = rgb * (1 - 0.55 * pole_shadow)[:, :, None]
+    for draw in (draw_pole_foot, draw_shed, draw_pole):
         over = layer(draw, 1)
         a = over[:, :, 3:4] / 255.0
         # the camera saw them with the same softness as the ground
