@@ -31,12 +31,13 @@ SNOUT_TOP = (84, 184, 142)  # the upper jaw's top, between the green and the lig
 BELLY = (232, 224, 168)
 EYE_WHITE = (250, 250, 244)
 PUPIL = (12, 14, 10)
-CLAW = (178, 226, 206)  # pale teal: at 1x white claws read as loose specks under the feet
 TOOTH = (250, 248, 236)
+CLAW = TOOTH  # white claws, set at the tips of the toes so they never float under the feet
+BELLY_SHADE = (186, 184, 128)  # the belly band's lower, turned-away edge
 GUM = (74, 22, 30)  # the dark gum between the jaws
-RIDGE_LIT = (120, 204, 160)  # a scute's lit top
-BACK = (70, 172, 132)  # the soft light along the back
-CREST = (30, 122, 100)  # the spikes on the back: a mid teal that leaves both grass and brown ground
+RIDGE_LIT = (150, 224, 176)  # a scute's lit top
+FLANK = (64, 170, 130)  # the flanks, lighter than the back band above them
+CREST = (30, 122, 100)  # the spikes and the darker back band: a mid teal that leaves both grass and brown ground
 OUTLINE = (8, 30, 34)
 LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its cells
 
@@ -67,6 +68,13 @@ def draw_tail(ctx, segments):
         circle(ctx, SHADE, x, y, r)
     for (x, y), r in zip(pts, radii):
         circle(ctx, GREEN, x - 0.5, y - 0.6, r * 0.74)
+    # the belly band runs on along the underside of the tail's first half
+    for i in range(1, n // 2):
+        (x0, y0), (x1, y1) = pts[i - 1], pts[i + 1]
+        d = math.hypot(x1 - x0, y1 - y0) or 1.0
+        nx, ny = -(y1 - y0) / d, (x1 - x0) / d  # the underside while it runs right
+        r = radii[i]
+        circle(ctx, BELLY, pts[i][0] + nx * r * 0.5, pts[i][1] + ny * r * 0.5, r * 0.34)
     for (x, y), r in zip(pts, radii):
         circle(ctx, LIGHT, x - r * 0.3, y - r * 0.38, r * 0.26)
     # a row of spikes along the upper side of the tail, the crocodile's saw-toothed back
@@ -88,22 +96,22 @@ def draw_tail(ctx, segments):
         )
 
 
-def claws(ctx, x, y, spread=1.0):
-    for k in (-1, 0, 1):
-        cx = x + k * 2.3 * spread
-        fill_polygon(ctx, CLAW, [(cx - 1.1, y - 1.8), (cx + 1.1, y - 1.8), (cx + k * 0.6, y + 0.9)])
+FEET = []  # (x where the toes start, row of the middle toe, ahead, colour) of each foot drawn
 
 
-def leg(ctx, x, y, lean):
-    """A short splayed leg: a dark rim parts it from the body, one flat green limb, a foot with three
-    pale claws set into it."""
-    fx = x + math.sin(lean) * 3
-    fill_ellipse(ctx, OUTLINE, x, y + 0.6, 4.8, 3.8, lean)
-    fill_ellipse(ctx, OUTLINE, fx, y + 3.4, 5.4, 2.6)
-    fill_ellipse(ctx, SHADE, x, y + 0.8, 3.8, 2.8, lean)
-    fill_ellipse(ctx, GREEN, x - 0.5, y + 0.1, 3.0, 2.0, lean)
-    fill_ellipse(ctx, SHADE, fx, y + 3.4, 4.4, 1.7)
-    claws(ctx, fx, y + 5.0)
+def leg(ctx, x, y, ahead, near=True):
+    """A short leg splayed out to the side: the upper limb runs down and out from the body, the flat
+    foot points ahead (-1 left, +1 right) and ends in three spread toes, each tipped with a white
+    claw. A far leg is drawn in shade behind the body."""
+    body, lit = (GREEN, LIGHT) if near else (SHADE, GREEN)
+    kx, ky = x + ahead * 2.0, y + 4.0  # the ankle
+    fill_ellipse(ctx, OUTLINE, (x + kx) / 2, (y + ky) / 2, 3.9, 4.6, -ahead * 0.5)
+    fill_ellipse(ctx, OUTLINE, kx + ahead * 2.4, ky + 1.6, 5.0, 2.6)
+    fill_ellipse(ctx, body, (x + kx) / 2, (y + ky) / 2, 2.9, 3.6, -ahead * 0.5)
+    fill_ellipse(ctx, lit, (x + kx) / 2 - 0.8, (y + ky) / 2 - 1.2, 1.3, 1.6, -ahead * 0.5)
+    fill_ellipse(ctx, body, kx + ahead * 2.4, ky + 1.6, 4.0, 1.6)
+    # the toes are set on exact pixels afterwards (set_details): here only where they start
+    FEET.append((round(kx + ahead * 3.0), round(ky + 1.6 - LIFT), ahead, body))
 
 
 BODY = (54.5, 42.5, 20.5, 10.0)  # centre and radii of the long flat body
@@ -124,27 +132,29 @@ def draw_wani(ctx, tail):
     ctx.translate(0, -LIFT)
     bx, by, brx, bry = BODY
 
-    # hind leg, behind the body
-    leg(ctx, 71.5, 47.5, 0.5)
+    # the far legs, behind the body: splayed out, the front one at the shoulder
+    leg(ctx, 70.0, 47.0, 1, near=False)
+    leg(ctx, 43.0, 47.0, -1, near=False)
 
-    # long flat body: flat green, a soft light along the back, the shade under the flank
+    # long flat body: a darker back band over lighter flanks, a pale belly band along the bottom
     fill_ellipse(ctx, SHADE, bx, by, brx, bry)
     fill_ellipse(ctx, GREEN, bx - 0.8, by - 1.2, brx - 1.4, bry - 1.6)
-    fill_ellipse(ctx, BACK, bx - 1.5, by - 5.2, brx - 5.0, 2.6)
     # spikes along the back in a mid teal, so the crest still reads on the brown ground
     for x in range(40, 73, 4):
         top = by - bry * math.sqrt(max(0.0, 1 - ((x - bx) / brx) ** 2))
         fill_polygon(ctx, CREST, [(x - 2.2, top + 1.8), (x + 2.2, top + 1.8), (x + 0.7, top - 2.8)])
-    # a lighter belly band along the lower body
     ctx.save()
     ellipse(ctx, bx, by, brx - 0.6, bry - 0.6)
     ctx.clip()
-    fill_ellipse(ctx, BELLY, bx + 1.0, by + bry - 0.4, brx - 2.0, 3.8)
+    fill_ellipse(ctx, FLANK, bx - 1.0, by + 1.0, brx - 1.6, bry - 2.6)
+    fill_ellipse(ctx, CREST, bx, by - bry + 1.0, brx + 2.0, 6.2)
+    fill_ellipse(ctx, LIGHT, bx - 3.0, by + 1.6, brx - 6.0, 1.2)  # the flank's lit upper edge
+    fill_ellipse(ctx, BELLY, bx + 1.0, by + bry - 1.4, brx + 2.0, 4.2)
+    fill_ellipse(ctx, BELLY_SHADE, bx + 2.0, by + bry + 0.4, brx, 2.4)
     ctx.restore()
 
-    # second hind leg and the front legs
-    leg(ctx, 60.0, 49.0, 0.25)
-    leg(ctx, 41.0, 49.0, 0.3)
+    # the near legs, over the body
+    leg(ctx, 64.5, 49.0, 1)
 
     # the skull behind the eyes, a little wider than the snout
     fill_ellipse(ctx, SHADE, 40.5, 38.0, 9.5, 9.5)
@@ -158,6 +168,13 @@ def draw_wani(ctx, tail):
     set_rgb(ctx, GREEN)
     ctx.fill()
     fill_ellipse(ctx, SNOUT_TOP, 28.0, 39.6, 14.0, 1.5, 0.09)
+    # the lower jaw is lighter, the belly band starting under its chin
+    ctx.save()
+    snout_path(ctx, 1.0)
+    ctx.clip()
+    fill_polygon(ctx, SNOUT_TOP, [(10, 45.0), (44, 46.2), (44, 52), (10, 52)])
+    fill_polygon(ctx, BELLY, [(12, 47.0), (44, 48.4), (44, 52), (12, 52)])
+    ctx.restore()
     # the nostril knob stands up at the very tip, two dark slits on it
     fill_ellipse(ctx, SHADE, 16.0, 38.6, 3.4, 2.6)
     fill_ellipse(ctx, GREEN, 15.8, 38.2, 2.7, 2.0)
@@ -170,62 +187,87 @@ def draw_wani(ctx, tail):
         fill_ellipse(ctx, SHADE, ex, 30.6, 5.0, 4.4)
         fill_ellipse(ctx, GREEN, ex - 0.4, 30.0, 4.2, 3.7)
     for ex in (35.5, 45.0):
-        fill_ellipse(ctx, EYE_WHITE, ex, 30.8, 3.1, 2.9)
-        fill_ellipse(ctx, PUPIL, ex - 0.6, 30.9, 0.9, 2.6)
+        fill_ellipse(ctx, EYE_WHITE, ex, 31.0, 2.8, 2.5)
+        fill_ellipse(ctx, PUPIL, ex - 0.5, 31.2, 1.0, 2.3)
         # heavy bony lid over the top of each eye gives the sleepy reptile look
         ctx.save()
-        ellipse(ctx, ex, 28.0, 4.4, 1.9)
+        ellipse(ctx, ex, 28.6, 4.4, 2.1)
         set_rgb(ctx, SHADE)
         ctx.fill()
         ctx.restore()
         fill_ellipse(ctx, LIGHT, ex - 1.0, 27.2, 2.0, 0.7)
 
-    # the front leg nearest the viewer, under the jaw's corner
-    leg(ctx, 30.0, 48.6, -0.25)
+    # the near front leg, at the shoulder behind the jaw's corner
+    leg(ctx, 48.0, 49.5, -1)
 
 
 # the mouth set pixel by pixel along the snout, from the tip to the corner under the eye
 MOUTH_X0, MOUTH_X1 = 14, 40
-# a few separate teeth (x, hanging from the upper lip or standing on the lower one); a whole row
-# of them at 1x reads as a zipper
-TEETH = [(17, "up"), (21, "low"), (25, "up"), (30, "up"), (34, "low")]
-# scute highlights on the flank: two clean staggered rows of short lit dashes; (x, y) of the
-# dash's left pixel
-SCUTES = [(x, 29) for x in range(44, 70, 5)] + [(x, 32) for x in range(46, 70, 5)]
+# four clear teeth, each 1x2 hanging from the upper lip over the dark gum; a whole row of them at
+# 1x reads as a zipper
+TEETH = [18, 23, 28, 33]
+# scutes on the dark back band: two staggered rows of bumps, each a 2 px lit top over a 1 px shade
+# to its lower right; (x, y) of the bump's left pixel
+SCUTES = [(x, 27) for x in range(44, 70, 5)] + [(x, 30) for x in range(41, 72, 5)]
+# toe rows above and below the middle one, and how far each toe reaches
+TOES = [(-2, 3), (0, 4), (2, 3)]
 
 
 def mouth_rows(x):
     """The upper lip's row and the gum's depth at column x: a long straight line that sags a little
     in the middle and turns up at the corner, the crocodile's grin."""
     t = (x - MOUTH_X0) / (MOUTH_X1 - MOUTH_X0)
-    lip = 36 + round(1.0 * 4 * t * (1 - t)) - (1 if t > 0.9 else 0)
+    lip = 35 + round(1.0 * 4 * t * (1 - t)) - (1 if t > 0.9 else 0)
     depth = 1 if 0.08 < t < 0.85 else 0
     return lip, depth
 
 
-def set_details(sprite):
-    """The small parts that must sit on exact pixels: the open mouth and its teeth, the scutes."""
-    out = sprite.copy()
+def set_details(sprite, mask):
+    """The small parts that must sit on exact pixels: the open mouth and its teeth, the scutes, the
+    toes with their white claws."""
+    out, m = sprite.copy(), mask.copy()
     for x in range(MOUTH_X0, MOUTH_X1 + 1):
         lip, depth = mouth_rows(x)
         out[lip, x] = DEEP
         out[lip + 1 : lip + 1 + depth, x] = GUM
-    for x, side in TEETH:
-        lip, depth = mouth_rows(x)
-        if side == "up":
-            out[lip + 1, x] = TOOTH
-        else:
-            out[lip + depth, x] = TOOTH
+        # below the gum the lower jaw is lighter, the belly band under it, down to the outline
+        for k, y in enumerate(range(lip + 1 + depth, lip + 6)):
+            if (out[y, x] == OUTLINE).all() or m[y, x].any():
+                break
+            out[y, x] = SNOUT_TOP if k == 0 else BELLY
+    for x in TEETH:
+        lip, _ = mouth_rows(x)
+        out[lip + 1 : lip + 3, x] = TOOTH
     for x, y in SCUTES:
         out[y, x : x + 2] = RIDGE_LIT
-    return out
+        out[y + 1, x + 1 : x + 3] = DEEP
+    for x0, row, ahead, body in FEET:
+        for dy, reach in TOES:
+            y = row + dy
+            cols = [x0 + ahead * j for j in range(reach)]
+            for x in cols:
+                out[y, x] = body
+                m[y, x] = 0
+            tip = x0 + ahead * reach
+            out[y, tip] = CLAW
+            m[y, tip] = 0
+            # a dark rim round each toe parts it from its neighbours and the ground
+            for x in cols + [tip]:
+                for yy in (y - 1, y + 1):
+                    out[yy, x] = OUTLINE
+                    m[yy, x] = 0
+            out[y, tip + ahead] = OUTLINE
+            m[y, tip + ahead] = 0
+    return out, m
 
 
 def make():
     sprites, masks = [], []
     for tail in TAILS:
+        FEET.clear()
         s, m = cut_sprite(render(96, 64, draw_wani, tail), OUTLINE)
-        sprites.append(set_details(s))
+        s, m = set_details(s, m)
+        sprites.append(s)
         masks.append(m)
     keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, CLAW)
     return {"WANI": reduce_palette(strip(sprites), strip(masks), keep=keep), "WANI_M": strip(masks)}
