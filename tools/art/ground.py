@@ -10,7 +10,7 @@ import random
 
 import cairo
 import numpy as np
-from PIL import Image
+from PIL import Image, ImageDraw
 
 from common import SS, set_rgb, surface_to_image
 
@@ -438,6 +438,39 @@ def dips(rng):
     return out
 
 
+def ruts_and_damp(rng, calm):
+    """Wheel ruts worn into the dirt where it shows round the field, and damp patches darker than the
+    dry dirt: the middle scale between the stones and the whole picture."""
+    yy, xx = np.mgrid[0:H, 0:W].astype(float)
+    depth = np.zeros((H, W))
+    # each rut: two grooves a cart's width apart along a gently bending line
+    tracks = [  # the line, the offsets of its grooves from it, their width
+        (lambda t: (t * 400 - 20, 365 + 4 * math.sin(t * 5.0) + max(0.0, t * 400 - 320) * 0.6), (-5.0, 5.0), 5),
+        (lambda t: (13 + 4 * math.sin(t * 4.0), 40 + t * 320), (0.0,), 6),  # a footpath down the left strip
+        (lambda t: (356 + t * 110, 58 + 30 * t + 4 * math.sin(t * 6)), (-5.0, 5.0), 5),
+    ]
+    for track, offsets, width in tracks:
+        pts = [track(i / 400) for i in range(401)]
+        line = Image.new("F", (W, H), 0.0)
+        d = ImageDraw.Draw(line)
+        for off in offsets:
+            seg = []
+            for i in range(len(pts) - 1):
+                (x0, y0), (x1, y1) = pts[i], pts[i + 1]
+                nx, ny = -(y1 - y0), x1 - x0
+                ln = math.hypot(nx, ny) or 1.0
+                seg.append((x0 + off * nx / ln, y0 + off * ny / ln))
+            d.line(seg, fill=1.0, width=width)
+        # a rounded bottom: deepest along the middle of each groove
+        depth = np.maximum(depth, blur(np.asarray(line), 1.3))
+    # the ruts fade out where the ground lies calm, and come and go along their length
+    wear = 0.55 + 0.45 * value_noise(W, H, 6, 5, rng)
+    depth = depth * calm * wear
+    damp = np.clip((value_noise(W, H, 9, 7, rng) - 0.55) * 3.2, 0, 1) * calm
+    damp = np.maximum(damp, 0.7 * blur(depth, 2.0))  # water stands in the ruts
+    return -2.4 * depth, damp
+
+
 def grass_blades(ctx, grass, rng):
     """The blades of the grass patches: short, upright, one pixel wide; those on a patch's upper left
     rim stand in the full sun, those on its lower right rim in shade, and those on the upper edge
@@ -529,12 +562,14 @@ def ground_field():
     calm = calm_weight()
     rel, col, grass = dirt(rng, calm)
     sh, salb, cover = stone_layer(rng, calm)
-    height = rel + sh + dips(random.Random(2718))
+    rut, damp = ruts_and_damp(random.Random(6061), calm)
+    height = rel + sh + dips(random.Random(2718)) + rut
     lit = light(height)
     shadow = cast_shadow(sh)
     # crevices stay dark: how far below its neighbourhood a pixel lies
     cavity = np.clip((blur(height, 2.0) - height) * 0.25, 0, 0.35)
     albedo = col * (1 - cover[:, :, None]) + salb * cover[:, :, None]
+    albedo = albedo * (1 - 0.28 * damp[:, :, None] * (1 - cover[:, :, None]) * np.array([1.0, 0.97, 0.92]))
     shade = (0.3 + 0.7 * lit) * (1 - 0.55 * shadow) * (1 - cavity)
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
