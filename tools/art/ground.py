@@ -139,11 +139,11 @@ def earth_tile():
     # staggered, never in rows
     pts = []
     for _ in range(4000):
-        r = (1.6 + 3.4 * rng.random() ** 1.6) * SS
+        r = (1.6 + 3.0 * rng.random() ** 1.5) * SS
         px, py = rng.random() * n, rng.random() * n
         if all(math.hypot(wrap(px - qx), wrap(py - qy)) > 0.92 * (r + qr) for qx, qy, qr, _ in pts):
             pts.append((px, py, r, 0.7 + 0.6 * rng.random()))
-        if len(pts) >= 46:
+        if len(pts) >= 50:
             break
     warp_x = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
     warp_y = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
@@ -151,7 +151,7 @@ def earth_tile():
     d1 = np.full((n, n), 1e9)
     tall = np.zeros((n, n))
     for px, py, r, t in pts:
-        d = np.hypot(wrap(wx - px), wrap(wy - py) * 1.08) / (r * 1.25)
+        d = np.hypot(wrap(wx - px), wrap(wy - py) * 1.08) / (r * 1.12)
         nearer = d < d1
         tall = np.where(nearer, t, tall)
         d1 = np.where(nearer, d, d1)
