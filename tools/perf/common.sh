@@ -1,6 +1,15 @@
 # Shared by the measuring scripts: sourced, not run. Each script sets `work` (its scratch folder)
 # and `scale` (1 unless it says otherwise) before calling these.
 
+# The programs a script started, in order; stop_all, its exit trap, kills them last first (the X
+# server, started first, goes last) and removes the scratch folder.
+pids=()
+stop_all() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  sleep 0.2
+  rm -rf "$work"
+}
+
 # Starts an Xvfb of the given size on a free display and exports DISPLAY for what follows; the
 # server's pid goes into xvfb_pid.
 start_xvfb() {

@@ -19,14 +19,7 @@ scale="${3:-1}"
 cache="${4:-cold}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-present.XXXXXX")"
 source "$root/tools/perf/common.sh"
-pids=()
-cleanup() {
-  # The programs first, then their X server.
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  sleep 0.2
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap stop_all EXIT
 
 game_folder "$work/music" music
 game_folder "$work/silent" silent

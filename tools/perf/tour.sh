@@ -19,13 +19,7 @@ rounds="${3:-1}"
 cache="${4:-cold}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/sofnar-tour.XXXXXX")"
 source "$root/tools/perf/common.sh"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  sleep 0.2
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap stop_all EXIT
 
 game_folder "$work/music" music
 game_folder "$work/silent" silent
