@@ -139,10 +139,11 @@ def make_bot():
 
 
 RED_LIGHT = (250, 84, 66)
-RED_DARK = (172, 18, 24)
+RED_DARK = (205, 35, 40)  # bright enough to stand off the brown covered earth
 RED_SHEEN = (255, 150, 128)  # the lit face's bevel along the long edge
 RED_SHEEN_IN = (255, 116, 96)  # and its softer inner row
-RED_BEVEL_DARK = (206, 40, 40)  # the shaded face's bevel: lighter than the face, never pale
+RED_BEVEL_DARK = (238, 82, 72)  # the shaded face's bevel: lighter than the face, never pale
+RED_FOOT = (226, 60, 56)  # a light row inside the rim along the shaded face's foot
 RED_RIM = (22, 8, 10)  # near black: holds on the red-brown earth as on the grass
 GLINT = (255, 236, 228)
 CUR_SIZES = [32, 26, 20, 14]  # legs of the right triangle whose right angle is the tip (31, 31)
@@ -153,7 +154,7 @@ def make_cur():
 
     Seen as a low pyramid lit from the upper left: the upper face light, the lower face darker, a
     bevel two pixels deep along the long edge (pale on the lit face, a warmer red on the shaded one)
-    with a short glint where the lit face meets it, and a near-black rim round all three edges so it
+    with a highlight near the top corner where the lit face meets it, and a near-black rim round all three edges so it
     stands out on the red-brown covered ground as well as on the grass. Set pixel by pixel: every
     slanted line is an even 45-degree step."""
     y, x = np.mgrid[0:32, 0:32]
@@ -171,10 +172,19 @@ def make_cur():
         sprite[edge1 & upper] = RED_SHEEN
         sprite[edge2 & upper] = RED_SHEEN_IN
         sprite[edge1 & ~upper] = RED_BEVEL_DARK
-        # the glint: a short bright run on the lit bevel, a third of the way from its upper end
-        run = max(2, size // 6)
-        start = max(1, size // 8)
-        sprite[edge1 & upper & (dx >= start) & (dx < start + run)] = GLINT
+        sprite[fig & ~upper & (dy == 1) & (dx + dy < size - 2)] = RED_FOOT
+        # the highlight near the top corner: a bright core on both bevel rows, fading into the
+        # lit face round it, so the wedge reads as a solid catching the light
+        run = max(2, size // 4)
+        start = max(1, size // 10)
+        along = (dx >= start) & (dx < start + run)
+        halo = (dx >= start - 1) & (dx < start + run + 2)
+        depth = size - 1 - (dx + dy)  # rows in from the long edge
+        deep = max(2, size // 6)  # how far the highlight spreads into the lit face
+        sprite[fig & upper & halo & (depth >= 2) & (depth <= deep + 1)] = mix(RED_LIGHT, GLINT, 0.3)
+        sprite[fig & upper & along & (depth >= 2) & (depth <= deep)] = mix(RED_SHEEN_IN, GLINT, 0.55)
+        sprite[edge1 & upper & halo] = mix(RED_SHEEN, GLINT, 0.6)
+        sprite[(edge1 | edge2) & upper & along] = GLINT
         # the ridge from the tip: one row of the lit face just above it, a shade lighter
         sprite[fig & (dy == dx + 1) & (dx + dy < size - 3)] = mix(RED_LIGHT, RED_SHEEN, 0.35)
         sprite[rim] = RED_RIM
