@@ -139,22 +139,26 @@ def earth_tile():
     # staggered, never in rows
     pts = []
     for _ in range(4000):
-        r = (1.6 + 3.0 * rng.random() ** 1.5) * SS
+        r = (1.8 + 2.2 * rng.random() ** 1.5) * SS
         px, py = rng.random() * n, rng.random() * n
         if all(math.hypot(wrap(px - qx), wrap(py - qy)) > 0.92 * (r + qr) for qx, qy, qr, _ in pts):
-            pts.append((px, py, r, 0.7 + 0.6 * rng.random()))
-        if len(pts) >= 50:
+            pts.append((px, py, r, 0.85 + 0.3 * rng.random()))
+        if len(pts) >= 64:
             break
     warp_x = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
     warp_y = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
     wx, wy = x + warp_x * 1.6 * SS, y + warp_y * 1.6 * SS
     d1 = np.full((n, n), 1e9)
     tall = np.zeros((n, n))
+    ux, uy = np.zeros((n, n)), np.zeros((n, n))  # which way from its clod's middle a pixel lies
     for px, py, r, t in pts:
-        d = np.hypot(wrap(wx - px), wrap(wy - py) * 1.08) / (r * 1.12)
+        ddx, ddy = wrap(wx - px), wrap(wy - py)
+        d = np.hypot(ddx, ddy * 1.08) / (r * 1.12)
         nearer = d < d1
         tall = np.where(nearer, t, tall)
         d1 = np.where(nearer, d, d1)
+        ln = np.hypot(ddx, ddy) + 1e-6
+        ux, uy = np.where(nearer, ddx / ln, ux), np.where(nearer, ddy / ln, uy)
     # each clod a round, lumpy dome; outside them the gap the earth broke along
     dome = np.sqrt(np.clip(1 - d1 ** 2, 0, 1)) * tall
     lump = periodic_noise(n, rng, falloff=1.0, lowest=8, highest=48)
@@ -164,14 +168,19 @@ def earth_tile():
     gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS
     gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS
     # lit from the upper left: slopes facing up and left brighter
-    light = np.clip(1 - (gx * 0.55 + gy * 0.65) * 0.45, 0.4, 1.6)
+    light = np.clip(1 - (gx * 0.55 + gy * 0.65) * 0.8, 0.35, 1.9)
+    # each clod's rim: a bright lip on its upper left, a dark one on its lower right
+    rim = inside * np.clip((d1 - 0.5) * 2.5, 0, 1) * np.clip((1 - d1) * 8, 0, 1)
+    facing = -(ux * 0.66 + uy * 0.75)  # 1 on the side towards the sun, -1 away from it
+    light = light * (1 + 0.45 * rim * facing)
+
     behind = np.maximum(np.roll(height, (SS, SS), axis=(0, 1)), np.roll(height, (2 * SS, 2 * SS), axis=(0, 1)))
     shadow = np.clip((behind - height - 0.05) * 1.4, 0, 0.55)
     tint = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=30)
     moist = np.array([92.0, 48.0, 20.0])
     dry = np.array([150.0, 92.0, 50.0])
     col = moist + (dry - moist) * (0.35 + 0.4 * tint + 0.3 * dome)[:, :, None]
-    depth = 1 - 0.6 * (1 - inside)  # the gaps between the clods lie deep and dark
+    depth = 1 - 0.45 * (1 - inside)  # the gaps between the clods lie deep and dark
     rgb = col * (light * (1 - shadow) * depth)[:, :, None]
     # crumbs: little grains, mostly in the gaps, each lit on its upper left
     for _ in range(70):
@@ -185,16 +194,17 @@ def earth_tile():
                 rgb[(cy + oy) % n, (cx + ox) % n] = col[(cy + oy) % n, (cx + ox) % n] * tone
     img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
     small = np.asarray(img.reduce(SS), dtype=float)
-    return earth_crack(small, random.Random(3301))
+    # two cracks, each running over the tile's edges into the next cell
+    return earth_crack(earth_crack(small, random.Random(3301)), random.Random(3407), start=(24.0, 4.0, math.radians(110)))
 
 
-def earth_crack(tile, rng):
+def earth_crack(tile, rng, start=(6.0, 20.0, math.radians(30))):
     """One long crack wandering across the tile and over its edge, drawn with the wrap so it joins
     itself in the next cell: dark in its depth, its far (lower right) wall catching the light."""
     n = tile.shape[0]
     crack = np.zeros((n, n), dtype=bool)
     # it bends back and forth, so repeated cell by cell it reads as broken earth, not a stripe
-    x, y, a = 6.0, 20.0, math.radians(30)
+    x, y, a = start
     for i in range(40):
         crack[int(y) % n, int(x) % n] = True
         a += rng.uniform(-0.5, 0.5) + (0.16 if (i // 8) % 2 else -0.16)
@@ -219,7 +229,11 @@ def make_jimen():
     grass[:, :, 2] = np.minimum(grass[:, :, 2], grass[:, :, 1] - 41)
     # covered ground: earth a little browner than the red-brown it is known by
     earth = match_mean(flatten_low(earth_tile(), sigma=4.0), EARTH_BROWN)
-    earth[:, :, 0] = np.maximum(earth[:, :, 0], 66)  # the deepest crack is still dark red-brown
+    # the gaps lie dark brown, not black: the pieces standing on them stay the darkest thing
+    lum = earth @ np.array([0.299, 0.587, 0.114])
+    lift = np.clip((62 - lum) / 30, 0, 1)[:, :, None]
+    earth = match_mean(earth + (np.array([104.0, 36.0, 4.0]) - earth) * 0.75 * lift, EARTH_BROWN)
+    earth[:, :, 0] = np.maximum(earth[:, :, 0], 92)  # the deepest crack is still dark red-brown
     earth[:, :, 1] = np.minimum(earth[:, :, 1], earth[:, :, 0] - 49)
     earth[:, :, 2] = np.minimum(earth[:, :, 2], earth[:, :, 0] - 65)
     grass, earth = np.clip(grass, 0, 255), np.clip(earth, 0, 255)
