@@ -551,16 +551,25 @@ def cracks_and_tufts(rgb, rng, grass):
         ctx.restore()
         ctx.set_source_rgba(0.16, 0.15, 0.1, 0.45)
         ctx.fill()
-        n = rng.randint(5, 9)
+        # the dark root of the tuft, where the blades come out of the dirt
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(3.2, 1.1)
+        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        ctx.restore()
+        ctx.set_source_rgb(0.13, 0.16, 0.07)
+        ctx.fill()
+        n = rng.randint(4, 6)
         for k in range(n):
             t = k / (n - 1) - 0.5
-            lean = t * 1.3 + rng.uniform(-0.2, 0.2)
-            h = rng.uniform(4.0, 7.5)
-            bx = x + t * 4.0
+            lean = t * 1.5 + rng.uniform(-0.15, 0.15)
+            h = rng.uniform(4.5, 8.0)
+            bx = x + t * 5.0
             tip = (bx + math.sin(lean) * h, y - math.cos(lean) * h)
-            shade = 1.15 - 0.55 * (t + 0.5)  # lit on the side towards the sun
-            ctx.set_source_rgb(min(1, 0.36 * shade), min(1, 0.52 * shade), min(1, 0.2 * shade))
-            ctx.set_line_width(0.9)
+            # lit on the side towards the sun, every other blade a step darker so each stands apart
+            shade = (1.35 - 0.7 * (t + 0.5)) * (0.72 if k % 2 else 1.0)
+            ctx.set_source_rgb(min(1, 0.4 * shade), min(1, 0.58 * shade), min(1, 0.2 * shade))
+            ctx.set_line_width(1.0)
             ctx.move_to(bx, y)
             ctx.curve_to(bx, y - h * 0.4, tip[0] - math.sin(lean) * h * 0.3, tip[1] + h * 0.2, *tip)
             ctx.stroke()
@@ -652,8 +661,9 @@ def draw_shed_shadow(ctx):
     ctx.set_source_rgba(0, 0, 0, 1)
     x0, x1, _, y1 = WALL
     rx1, eave = SHED_X[1], SHED_RIDGE[1]
-    _poly(ctx, [(rx1, SHED_TOP), (rx1 + 6, SHED_TOP + 5), (rx1 + 6, eave + 1), (x1 + 6, eave + 1),
-                (x1 + 6, y1 + 5), (x0 + 6, y1 + 5), (x0, y1), (x0, SHED_TOP)])
+    dx, dy = 14, 11  # the shed stands about a third of the pole's height: its shadow reaches as far for that
+    _poly(ctx, [(rx1, SHED_TOP), (rx1 + dx, SHED_TOP + dy), (rx1 + dx, eave + dy), (x1 + dx, eave + dy),
+                (x1 + dx, y1 + dy), (x0 + dx, y1 + dy), (x0, y1), (x0, SHED_TOP)])
     ctx.fill()
 
 
@@ -730,9 +740,11 @@ def draw_shed(ctx):
             _rect(ctx, x, ya, 1, yb - ya, hi)
             _rect(ctx, x + 1, ya, 1, yb - ya, lo)
     # a newer sheet patched in, brighter
-    _rect(ctx, 427, SHED_TOP + 2, 12, 12, (192, 196, 196))
-    for x in range(428, 439, 4):
-        _rect(ctx, x, SHED_TOP + 2, 1, 12, (226, 230, 228))
+    _rect(ctx, 426, SHED_TOP + 2, 13, 12, (184, 188, 188))
+    for x in range(427, 438, 4):  # its ribs lie on the roof's own
+        _rect(ctx, x, SHED_TOP + 2, 1, 12, (216, 220, 218))
+        _rect(ctx, x + 1, SHED_TOP + 2, 1, 12, (146, 150, 152))
+    _rect(ctx, 426, SHED_TOP + 14, 13, 1, (112, 114, 116))  # the sheet's lower edge over the old one
     ctx.set_antialias(cairo.ANTIALIAS_DEFAULT)
     # rust: washed down from the ridge and from the nail rows, fading as it goes
     for x, y, w, l, a in ((378, ridge + 1, 3, 16, 0.55), (397, ridge + 1, 2, 22, 0.6), (412, ridge + 1, 4, 12, 0.45),
@@ -771,7 +783,7 @@ def draw_pole(ctx):
         # the pole widens towards its foot: each edge moves one pixel at a time, at its own height
         t = (y - 26) / (PO_FOOT - 26)
         x0, x1 = 474 + round(1.0 * t), 480 + round(2.0 * t)
-        cols = [lit, mid, mid] + [half] * (x1 - x0 - 5) + [dark, edge]
+        cols = [(212, 180, 138), lit, mid] + [half] * (x1 - x0 - 5) + [dark, edge]
         for i, col in enumerate(cols):
             ctx.rectangle(x0 + i, y, 1, 1)
             set_rgb(ctx, col)
@@ -886,6 +898,33 @@ def frame_boards(rgb, rng):
     return out
 
 
+def crisp_grit(rgb, rng, calm):
+    """Sharp one-pixel grains and specks of two or three pixels over the bare dirt, as crisp as the
+    tiles beside it: each speck lit on its upper left and dark on its lower right."""
+    f0, f1 = FIELD
+    y, x = np.mgrid[0:H, 0:W]
+    dirt_ = ~((x >= f0 - 9) & (x < f1 + 9) & (y >= f0 - 9) & (y < f1 + 9))
+    dirt_ &= ~((x >= 364) & (x < 472) & (y >= 280) & (y < 372))  # the shed and its shadow
+    dirt_ &= ~((x >= 456) & (x < 496) & (y < PO_FOOT + 4))  # the pole and its cross-arm
+    dirt_ &= y >= 27  # the gravel under the key bar stays quiet
+    g = np.random.default_rng(rng.randrange(1 << 30))
+    w = np.where(dirt_, 0.3 + 0.7 * calm, 0.0)
+    out = rgb.copy()
+    pick = g.random((H, W))
+    out += (np.where(pick < 0.06, 16.0, 0.0) - np.where(pick > 0.94, 16.0, 0.0))[:, :, None] * w[:, :, None]
+    for _ in range(1400):
+        cx, cy = int(g.integers(0, W - 3)), int(g.integers(27, H - 3))
+        if g.random() > w[cy, cx]:
+            continue
+        s = 2 if g.random() < 0.65 else 3
+        k = g.uniform(0.7, 1.0)
+        for oy in range(s):
+            for ox in range(s):
+                tone = 30.0 if ox + oy < s - 1 else (-34.0 if ox + oy > s - 1 else 4.0)
+                out[cy + oy, cx + ox] += tone * k
+    return out
+
+
 def make_poti():
     rgb, _, _ = ground_field()
     shadow = layer(draw_shed_shadow)[:, :, 3] / 255.0
@@ -905,6 +944,7 @@ def make_poti():
     rgb = rgb + photo_grain(rgb.shape[:2], random.Random(777), calm)
     rgb = frame_boards(rgb, random.Random(4242))
     rgb = rgb + photo_grain(rgb.shape[:2], random.Random(778), 0.3 * calm)
+    rgb = crisp_grit(rgb, random.Random(779), calm)
     # the lens: a little less light towards the corners, the sun's side a touch warmer
     y, x = np.mgrid[0:H, 0:W].astype(float)
     r2 = ((x - W * 0.45) / (W * 0.75)) ** 2 + ((y - H * 0.45) / (H * 0.75)) ** 2
