@@ -35,7 +35,7 @@ TOOTH = (250, 248, 236)
 CLAW = TOOTH  # white claws, set at the tips of the toes so they never float under the feet
 BELLY_SHADE = (186, 184, 128)  # the belly band's lower, turned-away edge
 GUM = (74, 22, 30)  # the dark gum between the jaws
-RIDGE_LIT = (150, 224, 176)  # a scute's lit top
+RIDGE_LIT = LIGHT  # a scute's lit top: the same light green as the rest
 FLANK = (64, 170, 130)  # the flanks, lighter than the back band above them
 CREST = (30, 122, 100)  # the spikes and the darker back band: a mid teal that leaves both grass and brown ground
 OUTLINE = (8, 30, 34)
@@ -45,9 +45,9 @@ LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its 
 # (already lifted: the tail may not rise above row 5); even steps from frame to frame
 TAILS = [
     [((68, 35), (77, 36), (85, 37.5), (91.2, 38.5))],
-    [((68, 35), (76, 34.2), (83.5, 30.2), (89.6, 25.0))],
+    [((68, 35), (77, 34.2), (84.5, 29.0), (89.8, 21.5))],
     # halfway between the raised and the curled tail: rising, its tip starting to hook over
-    [((68, 35), (78, 34.5), (86, 30), (88.5, 22.5)), ((88.5, 22.5), (89.5, 18.5), (87.5, 15.5), (84.0, 16.0))],
+    [((68, 35), (79, 34), (88, 27.5), (88.6, 17.0)), ((88.6, 17.0), (88.9, 12.0), (86.5, 10.0), (83.0, 11.0))],
     [((68, 35), (81, 33), (89, 23), (85, 13.0)), ((85, 13.0), (82, 7.5), (75, 8.0), (75.0, 13.5))],
 ]
 
@@ -60,58 +60,81 @@ def tail_path(segments, n=14):
     return pts
 
 
+TAIL_SCUTES = []  # lit scute pixels along the tail's back band, set on exact pixels afterwards
+
+
 def draw_tail(ctx, segments):
     pts = tail_path(segments)
     n = len(pts)
-    radii = [6.6 - 4.8 * i / (n - 1) for i in range(n)]
+    # tapers to a point: no round knob at the tip
+    radii = [6.6 - 6.2 * (i / (n - 1)) ** 1.1 for i in range(n)]
+    normals = []
+    for i in range(n):
+        (x0, y0), (x1, y1) = pts[max(0, i - 1)], pts[min(n - 1, i + 1)]
+        d = math.hypot(x1 - x0, y1 - y0) or 1.0
+        normals.append(((y1 - y0) / d, -(x1 - x0) / d))  # the top while it runs right
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
     for (x, y), r in zip(pts, radii):
         circle(ctx, GREEN, x - 0.5, y - 0.6, r * 0.74)
     # the belly band runs on along the underside of the tail's first half
     for i in range(1, n // 2):
-        (x0, y0), (x1, y1) = pts[i - 1], pts[i + 1]
-        d = math.hypot(x1 - x0, y1 - y0) or 1.0
-        nx, ny = -(y1 - y0) / d, (x1 - x0) / d  # the underside while it runs right
+        nx, ny = normals[i]
         r = radii[i]
-        circle(ctx, BELLY, pts[i][0] + nx * r * 0.5, pts[i][1] + ny * r * 0.5, r * 0.34)
-    for (x, y), r in zip(pts, radii):
-        circle(ctx, LIGHT, x - r * 0.3, y - r * 0.38, r * 0.26)
+        circle(ctx, BELLY, pts[i][0] - nx * r * 0.5, pts[i][1] - ny * r * 0.5, r * 0.34)
+    # the body's dark back band runs on up the tail to its point
+    for (x, y), r, (nx, ny) in zip(pts, radii, normals):
+        circle(ctx, CREST, x + nx * r * 0.42, y + ny * r * 0.42, r * 0.5)
     # a row of spikes along the upper side of the tail, the crocodile's saw-toothed back
-    for i in range(1, n - 2, 2):
-        (x0, y0), (x1, y1) = pts[i - 1], pts[i + 1]
-        dx, dy = x1 - x0, y1 - y0
-        d = math.hypot(dx, dy) or 1.0
-        tx, ty = dx / d, dy / d
-        nx, ny = ty, -tx  # normal to the left of the running direction: the top while it runs right
+    TAIL_SCUTES.clear()
+    for i in range(1, n - 3, 2):
+        nx, ny = normals[i]
+        tx, ty = -ny, nx
         x, y = pts[i]
         r = radii[i]
-        h = max(1.6, r * 0.85)
-        w = max(1.0, r * 0.45)
+        h = max(1.2, r * 0.85)
+        w = max(0.9, r * 0.45)
         bx, by = x + nx * r * 0.8, y + ny * r * 0.8
         fill_polygon(
             ctx,
             CREST,
             [(bx - tx * w, by - ty * w), (bx + tx * w, by + ty * w), (bx + nx * h, by + ny * h)],
         )
+        if i % 4 == 1 and r > 2.0:
+            TAIL_SCUTES.append((round(x + nx * r * 0.35 - 0.5), round(y + ny * r * 0.35 - 0.5)))
 
 
 FEET = []  # (x where the toes start, row of the middle toe, ahead, colour) of each foot drawn
 
 
 def leg(ctx, x, y, ahead, near=True):
-    """A short leg splayed out to the side: the upper limb runs down and out from the body, the flat
-    foot points ahead (-1 left, +1 right) and ends in three spread toes, each tipped with a white
-    claw. A far leg is drawn in shade behind the body."""
-    body, lit = (GREEN, LIGHT) if near else (SHADE, GREEN)
-    kx, ky = x + ahead * 2.0, y + 4.0  # the ankle
-    fill_ellipse(ctx, OUTLINE, (x + kx) / 2, (y + ky) / 2, 3.9, 4.6, -ahead * 0.5)
-    fill_ellipse(ctx, OUTLINE, kx + ahead * 2.4, ky + 1.6, 5.0, 2.6)
-    fill_ellipse(ctx, body, (x + kx) / 2, (y + ky) / 2, 2.9, 3.6, -ahead * 0.5)
-    fill_ellipse(ctx, lit, (x + kx) / 2 - 0.8, (y + ky) / 2 - 1.2, 1.3, 1.6, -ahead * 0.5)
-    fill_ellipse(ctx, body, kx + ahead * 2.4, ky + 1.6, 4.0, 1.6)
+    """A short bent leg splayed out to the side: the upper limb runs down and back from the body to
+    one clear elbow (or knee), the lower limb down to a flat foot that points ahead (-1 left, +1
+    right). A far leg is smaller and drawn in shade behind the body."""
+    body = GREEN if near else SHADE
+    s = 1.0 if near else 0.8
+    ex, ey = x - ahead * 2.8 * s, y + 1.8 * s  # the elbow, bent back against the foot
+    kx, ky = x + ahead * 0.2 * s, y + 4.2 * s  # the ankle
+    ctx.set_line_cap(1)  # round
+    ctx.set_line_join(1)
+    for colour, width in ((OUTLINE, 5.2 * s), (body, 3.2 * s)):
+        set_rgb(ctx, colour)
+        ctx.set_line_width(width)
+        ctx.move_to(x, y - 3.0)
+        ctx.line_to(ex, ey)
+        ctx.line_to(kx, ky)
+        ctx.stroke()
+    if near:
+        set_rgb(ctx, LIGHT)
+        ctx.set_line_width(1.0)
+        ctx.move_to(x - 0.6, y - 1.5)
+        ctx.line_to(ex - 0.4 * ahead, ey - 0.8)
+        ctx.stroke()
+    # the flat foot lies on the ground and reaches ahead of the ankle
+    fill_ellipse(ctx, OUTLINE, kx + ahead * 1.6 * s, ky + 1.2, 3.6 * s, 2.0)
+    fill_ellipse(ctx, body, kx + ahead * 1.6 * s, ky + 1.1, 2.8 * s, 1.1)
     # the toes are set on exact pixels afterwards (set_details): here only where they start
-    FEET.append((round(kx + ahead * 3.0), round(ky + 1.6 - LIFT), ahead, body))
+    FEET.append((round(kx + ahead * 3.2 * s), round(ky + 1.2 - LIFT), ahead, body, near))
 
 
 BODY = (54.5, 42.5, 20.5, 10.0)  # centre and radii of the long flat body
@@ -209,8 +232,10 @@ TEETH = [18, 23, 28, 33]
 # scutes on the dark back band: two staggered rows of bumps, each a 2 px lit top over a 1 px shade
 # to its lower right; (x, y) of the bump's left pixel
 SCUTES = [(x, 27) for x in range(44, 70, 5)] + [(x, 30) for x in range(41, 72, 5)]
-# toe rows above and below the middle one, and how far each toe reaches
-TOES = [(-2, 3), (0, 4), (2, 3)]
+# toe rows (from the foot's middle row down) and how far each reaches; claws only at the two
+# lower tips of a near foot, so they read as claws and never as a cluster of white dots
+TOES = [(-1, 2, False), (0, 3, True), (1, 2, True)]
+FAR_TOES = [(0, 2, False), (1, 1, False)]
 
 
 def mouth_rows(x):
@@ -241,23 +266,27 @@ def set_details(sprite, mask):
     for x, y in SCUTES:
         out[y, x : x + 2] = RIDGE_LIT
         out[y + 1, x + 1 : x + 3] = DEEP
-    for x0, row, ahead, body in FEET:
-        for dy, reach in TOES:
+    for x, y in TAIL_SCUTES:
+        if not m[y, x].any():
+            out[y, x] = RIDGE_LIT
+    for x0, row, ahead, body, near in FEET:
+        toe_px = []
+        for dy, reach, claw in TOES if near else FAR_TOES:
             y = row + dy
-            cols = [x0 + ahead * j for j in range(reach)]
-            for x in cols:
-                out[y, x] = body
-                m[y, x] = 0
+            for j in range(reach):
+                out[y, x0 + ahead * j] = body
+                toe_px.append((y, x0 + ahead * j))
             tip = x0 + ahead * reach
-            out[y, tip] = CLAW
-            m[y, tip] = 0
-            # a dark rim round each toe parts it from its neighbours and the ground
-            for x in cols + [tip]:
-                for yy in (y - 1, y + 1):
-                    out[yy, x] = OUTLINE
-                    m[yy, x] = 0
-            out[y, tip + ahead] = OUTLINE
-            m[y, tip + ahead] = 0
+            out[y, tip] = CLAW if claw else body
+            toe_px.append((y, tip))
+        for y, x in toe_px:
+            m[y, x] = 0
+        # a dark rim round the whole foot parts it from the ground
+        for y, x in toe_px:
+            for yy, xx in ((y - 1, x), (y + 1, x), (y, x + ahead)):
+                if (yy, xx) not in toe_px and (m[yy, xx].any() or not out[yy, xx].any()):
+                    out[yy, xx] = OUTLINE
+                    m[yy, xx] = 0
     return out, m
 
 
@@ -270,4 +299,26 @@ def make():
         sprites.append(s)
         masks.append(m)
     keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, CLAW)
-    return {"WANI": reduce_palette(strip(sprites), strip(masks), keep=keep), "WANI_M": strip(masks)}
+    sheet = merge_close(reduce_palette(strip(sprites), strip(masks), keep=keep), strip(masks))
+    return {"WANI": sheet, "WANI_M": strip(masks)}
+
+
+def merge_close(sprite, mask, near=30.0, grey=24.0):
+    """After the reduction: a colour within a few steps of another one, or a washed-out grey that
+    a blend of green and cream leaves at a joint, takes the nearest clean colour instead."""
+    fig = (mask == 0).all(axis=2) & (sprite != 0).any(axis=2)
+    out = sprite.copy()
+    cols, counts = np.unique(out[fig], axis=0, return_counts=True)
+    order = np.argsort(-counts)
+    kept = []
+    for c in cols[order].astype(float):
+        r, g, b = c
+        washed = g > 100 and g - r < grey and g - b < grey and r < 200  # a grey between green and cream
+        dists = [np.abs(c - k).sum() for k in kept]
+        if kept and (washed or (min(dists) < near and c.sum() > 240)):
+            target = kept[int(np.argmin(dists))]
+            sel = fig & (out == c.astype(np.uint8)).all(axis=2)
+            out[sel] = target.astype(np.uint8)
+        else:
+            kept.append(c)
+    return out
