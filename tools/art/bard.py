@@ -37,9 +37,10 @@ SHOULDER = (33.0, 45.0)
 # wing angle (degrees, 0 = pointing back to the left, positive = raised) and length
 # even steps of about 25 degrees, so the lockstep animation folds the wing instead of jerking it
 # and no two frames look alike; raised, it sweeps back behind the neck
-WINGS = [(75, 33.0), (50, 31.0), (25, 28.0), (0, 25.0)]
+WINGS = [(48, 32.0), (32, 30.0), (16, 27.5), (0, 25.0)]
 
-RAISED = 50  # from this wing angle up the wing's front edge crosses the neck
+RAISED = 30  # from this wing angle up a dark line parts the wing's front edge from the neck
+FOLDED = 20  # up to this angle the wing lies on the body: a grey line and a cool underside part them
 
 # neck: a thick S from the breast up to the head
 NECK = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
@@ -95,6 +96,11 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     ctx.fill()
     ctx.append_path(path)
     ctx.clip()
+    if angle_deg <= FOLDED:
+        # the wing's underside turned away from the light, a cool grey under the white coverts
+        ctx.rectangle(-L - 4, 1.5, L + 10, 8)
+        set_rgb(ctx, COOL)
+        ctx.fill()
     # lit coverts along the leading edge, shaded flight feathers behind
     ctx.move_to(3.0, -2.0)
     ctx.curve_to(-L * 0.3, -9.5, -L * 0.62, -8.0, -L * 0.66, -2.6)
@@ -111,6 +117,13 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
         ctx.move_to(nx + L * 0.2, ny - 4.2)
         ctx.line_to(nx, ny)
     ctx.stroke()
+    if angle_deg <= FOLDED:
+        # a thin mid-grey line all round parts the folded wing from the white body under it
+        ctx.reset_clip()
+        ctx.append_path(path)
+        set_rgb(ctx, DEEP)
+        ctx.set_line_width(1.0)
+        ctx.stroke()
     ctx.restore()
 
 
