@@ -122,7 +122,7 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
         ctx.reset_clip()
         ctx.append_path(path)
         set_rgb(ctx, DEEP)
-        ctx.set_line_width(1.0)
+        ctx.set_line_width(1.5)
         ctx.stroke()
     ctx.restore()
 
