@@ -744,7 +744,6 @@ def draw_shed(ctx):
     for x in range(427, 438, 4):  # its ribs lie on the roof's own
         _rect(ctx, x, SHED_TOP + 2, 1, 12, (216, 220, 218))
         _rect(ctx, x + 1, SHED_TOP + 2, 1, 12, (146, 150, 152))
-    _rect(ctx, 426, SHED_TOP + 14, 13, 1, (112, 114, 116))  # the sheet's lower edge over the old one
     ctx.set_antialias(cairo.ANTIALIAS_DEFAULT)
     # rust: washed down from the ridge and from the nail rows, fading as it goes
     for x, y, w, l, a in ((378, ridge + 1, 3, 16, 0.55), (397, ridge + 1, 2, 22, 0.6), (412, ridge + 1, 4, 12, 0.45),
@@ -911,8 +910,8 @@ def crisp_grit(rgb, rng, calm):
     w = np.where(dirt_, 0.3 + 0.7 * calm, 0.0)
     out = rgb.copy()
     pick = g.random((H, W))
-    out += (np.where(pick < 0.06, 16.0, 0.0) - np.where(pick > 0.94, 16.0, 0.0))[:, :, None] * w[:, :, None]
-    for _ in range(1400):
+    out += (np.where(pick < 0.1, 22.0, 0.0) - np.where(pick > 0.9, 22.0, 0.0))[:, :, None] * w[:, :, None]
+    for _ in range(3200):
         cx, cy = int(g.integers(0, W - 3)), int(g.integers(27, H - 3))
         if g.random() > w[cy, cx]:
             continue
@@ -920,7 +919,7 @@ def crisp_grit(rgb, rng, calm):
         k = g.uniform(0.7, 1.0)
         for oy in range(s):
             for ox in range(s):
-                tone = 30.0 if ox + oy < s - 1 else (-34.0 if ox + oy > s - 1 else 4.0)
+                tone = 40.0 if ox + oy < s - 1 else (-44.0 if ox + oy > s - 1 else 6.0)
                 out[cy + oy, cx + ox] += tone * k
     return out
 
