@@ -215,21 +215,20 @@ def draw_bard(ctx, wing_angle, wing_len):
     ctx.restore()
     ctx.reset_clip()
 
+    def wing_edge_in_figure(edge):
+        ctx.save()
+        figure_path(ctx)
+        ctx.clip()
+        draw_wing(ctx, wing_angle, wing_len, edge=edge)
+        ctx.restore()
+
     if wing_angle >= RAISED:
         # raised, the wing's front edge lies over the white neck: the neck behind it a step darker
         # and a thin blue-grey line along the edge keep the two apart
-        ctx.save()
-        figure_path(ctx)
-        ctx.clip()
-        draw_wing(ctx, wing_angle, wing_len, edge=(SHADE, 4.2))
-        ctx.restore()
+        wing_edge_in_figure((SHADE, 4.2))
     draw_wing(ctx, wing_angle, wing_len)
     if wing_angle >= RAISED:
-        ctx.save()
-        figure_path(ctx)
-        ctx.clip()
-        draw_wing(ctx, wing_angle, wing_len, edge=(DEEP, 1.0))
-        ctx.restore()
+        wing_edge_in_figure((DEEP, 1.0))
 
 
 def figure_path(ctx):

@@ -211,18 +211,11 @@ def floor_life(arr):
 
 def dotted_rule(ctx, x0, x1, y):
     """A row of short dashes, each lit along its top edge like the letters."""
-    x = x0
-    while x + 3 <= x1:
-        ctx.rectangle(x, y, 3, 2)
-        x += 5
-    set_rgb(ctx, RULE_BLUE)
-    ctx.fill()
-    x = x0
-    while x + 3 <= x1:
-        ctx.rectangle(x, y, 3, 1)
-        x += 5
-    set_rgb(ctx, RULE_LIGHT)
-    ctx.fill()
+    for height, colour in ((2, RULE_BLUE), (1, RULE_LIGHT)):
+        for x in range(x0, x1 - 2, 5):
+            ctx.rectangle(x, y, 3, height)
+        set_rgb(ctx, colour)
+        ctx.fill()
 
 
 def logo_path(ctx, box):
