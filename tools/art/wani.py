@@ -20,6 +20,7 @@ from common import (
     render,
     set_rgb,
     strip,
+    stroke_line,
 )
 
 # a clean green-teal, bluer than the yellow-green grass so it leaves it; a pale cream belly
@@ -29,8 +30,8 @@ DEEP = (10, 62, 56)
 LIGHT = (128, 212, 164)
 SNOUT_TOP = (84, 184, 142)  # the upper jaw's top, between the green and the light
 BELLY = (232, 224, 168)
-EYE_WHITE = (250, 250, 244)
-PUPIL = (12, 14, 10)
+EYE_WHITE = (250, 248, 236)  # the teeth's white: one colour less
+PUPIL = (8, 30, 34)  # the outline's dark: one colour less
 TOOTH = (250, 248, 236)
 CLAW = TOOTH  # white claws, set at the tips of the toes so they never float under the feet
 BELLY_SHADE = (186, 184, 128)  # the belly band's lower, turned-away edge
@@ -85,56 +86,62 @@ def draw_tail(ctx, segments):
     # the body's dark back band runs on up the tail to its point
     for (x, y), r, (nx, ny) in zip(pts, radii, normals):
         circle(ctx, CREST, x + nx * r * 0.42, y + ny * r * 0.42, r * 0.5)
-    # a row of spikes along the upper side of the tail, the crocodile's saw-toothed back
+    # a dark edge along the tail's top, carrying on the back's: it parts the tail from both grounds,
+    # and being one smooth band of discs the inner curve of a curled tail stays smooth
+    for (x, y), r, (nx, ny) in zip(pts, radii, normals):
+        d = max(0.0, r - 1.0)
+        circle(ctx, DEEP, x + nx * d, y + ny * d, min(r, 1.1))
     TAIL_SCUTES.clear()
-    for i in range(1, n - 3, 2):
+    for i in range(1, n - 3, 4):
         nx, ny = normals[i]
-        tx, ty = -ny, nx
         x, y = pts[i]
         r = radii[i]
-        h = max(1.2, r * 0.85)
-        w = max(0.9, r * 0.45)
-        bx, by = x + nx * r * 0.8, y + ny * r * 0.8
-        fill_polygon(
-            ctx,
-            CREST,
-            [(bx - tx * w, by - ty * w), (bx + tx * w, by + ty * w), (bx + nx * h, by + ny * h)],
-        )
-        if i % 4 == 1 and r > 2.0:
+        if r > 2.0:
             TAIL_SCUTES.append((round(x + nx * r * 0.35 - 0.5), round(y + ny * r * 0.35 - 0.5)))
 
 
-FEET = []  # (x where the toes start, row of the middle toe, ahead, colour) of each foot drawn
+FEET = []  # (x where the toes start, row of the middle toe, ahead, colour, near) of each foot drawn
 
 
 def leg(ctx, x, y, ahead, near=True):
-    """A short bent leg splayed out to the side: the upper limb runs down and back from the body to
-    one clear elbow (or knee), the lower limb down to a flat foot that points ahead (-1 left, +1
-    right). A far leg is smaller and drawn in shade behind the body."""
-    body = GREEN if near else SHADE
+    """A short, thick bent leg splayed out to the side, drawn as one solid shape: a rounded
+    shoulder (or hip) on the flank, the upper limb down and back to one clear elbow (or knee), the
+    lower limb down to a flat foot that points ahead (-1 left, +1 right). A mid-teal fill with a
+    dark edge all round and a shaded back, so it reads at 1x as a leg and not as a line. A far leg
+    is smaller, drawn in shade behind the body."""
     s = 1.0 if near else 0.8
-    ex, ey = x - ahead * 2.8 * s, y + 1.8 * s  # the elbow, bent back against the foot
-    kx, ky = x + ahead * 0.2 * s, y + 4.2 * s  # the ankle
+    body = GREEN if near else SHADE
+    ex, ey = x - ahead * 2.6 * s, y + 2.2 * s  # the elbow, bent back against the foot
+    kx, ky = x + ahead * 0.4 * s, y + 5.0 * s  # the ankle
+    w = 4.4 * s  # the limb's width
     ctx.set_line_cap(1)  # round
     ctx.set_line_join(1)
-    for colour, width in ((OUTLINE, 5.2 * s), (body, 3.2 * s)):
+
+    def limb(colour, width, dx=0.0, dy=0.0):
         set_rgb(ctx, colour)
         ctx.set_line_width(width)
-        ctx.move_to(x, y - 3.0)
-        ctx.line_to(ex, ey)
-        ctx.line_to(kx, ky)
+        ctx.move_to(x + dx, y - 2.0 + dy)
+        ctx.line_to(ex + dx, ey + dy)
+        ctx.line_to(kx + dx, ky + dy)
         ctx.stroke()
+
+    # the flat foot lies on the ground and reaches ahead of the ankle, under the limb's edge
+    fx = kx + ahead * 1.8 * s
+    fill_ellipse(ctx, OUTLINE, fx, ky + 1.3, 3.8 * s, 2.1)
+    fill_ellipse(ctx, body, fx, ky + 1.1, 3.0 * s, 1.2)
+    limb(OUTLINE, w + 2.0)
+    # the shoulder or hip: a rounded bulge on the flank that the limb grows out of
+    fill_ellipse(ctx, OUTLINE, x, y - 2.4, 3.9 * s, 3.4 * s)
+    fill_ellipse(ctx, SHADE if near else DEEP, x, y - 2.4, 2.9 * s, 2.5 * s)
+    limb(SHADE if near else DEEP, w)
+    fill_ellipse(ctx, body, x - 0.5, y - 2.9, 2.3 * s, 1.9 * s)
+    limb(body, w - 1.6, -0.5, -0.5)
+    fill_ellipse(ctx, body, fx - 0.3, ky + 0.9, 2.6 * s, 0.9)
     if near:
-        set_rgb(ctx, LIGHT)
-        ctx.set_line_width(1.0)
-        ctx.move_to(x - 0.6, y - 1.5)
-        ctx.line_to(ex - 0.4 * ahead, ey - 0.8)
-        ctx.stroke()
-    # the flat foot lies on the ground and reaches ahead of the ankle
-    fill_ellipse(ctx, OUTLINE, kx + ahead * 1.6 * s, ky + 1.2, 3.6 * s, 2.0)
-    fill_ellipse(ctx, body, kx + ahead * 1.6 * s, ky + 1.1, 2.8 * s, 1.1)
+        # the lit upper edge of the shoulder, from the upper left
+        fill_ellipse(ctx, FLANK, x - 1.2, y - 3.9, 1.5, 0.8, -0.5)
     # the toes are set on exact pixels afterwards (set_details): here only where they start
-    FEET.append((round(kx + ahead * 3.2 * s), round(ky + 1.2 - LIFT), ahead, body, near))
+    FEET.append((round(fx + ahead * 1.8 * s), round(ky + 1.3 - LIFT), ahead, body, near))
 
 
 BODY = (54.5, 42.5, 20.5, 10.0)  # centre and radii of the long flat body
@@ -165,7 +172,7 @@ def draw_wani(ctx, tail):
     # spikes along the back in a mid teal, so the crest still reads on the brown ground
     for x in range(40, 73, 4):
         top = by - bry * math.sqrt(max(0.0, 1 - ((x - bx) / brx) ** 2))
-        fill_polygon(ctx, CREST, [(x - 2.2, top + 1.8), (x + 2.2, top + 1.8), (x + 0.7, top - 2.8)])
+        fill_polygon(ctx, DEEP, [(x - 2.2, top + 1.8), (x + 2.2, top + 1.8), (x + 0.7, top - 2.8)])
     ctx.save()
     ellipse(ctx, bx, by, brx - 0.6, bry - 0.6)
     ctx.clip()
@@ -174,6 +181,11 @@ def draw_wani(ctx, tail):
     fill_ellipse(ctx, LIGHT, bx - 3.0, by + 1.6, brx - 6.0, 1.2)  # the flank's lit upper edge
     fill_ellipse(ctx, BELLY, bx + 1.0, by + bry - 1.4, brx + 2.0, 4.2)
     fill_ellipse(ctx, BELLY_SHADE, bx + 2.0, by + bry + 0.4, brx, 2.4)
+    # a dark edge along the top of the back, under the spikes, carried on up the tail
+    top_edge = [(bx + (brx - 0.2) * math.cos(a), by + (bry - 0.2) * math.sin(a))
+                for a in np.linspace(math.pi * 1.08, math.pi * 1.97, 40)]
+    ctx.set_line_cap(1)
+    stroke_line(ctx, DEEP, top_edge, 2.2)
     ctx.restore()
 
     # the near legs, over the body
@@ -210,15 +222,9 @@ def draw_wani(ctx, tail):
         fill_ellipse(ctx, SHADE, ex, 30.6, 5.0, 4.4)
         fill_ellipse(ctx, GREEN, ex - 0.4, 30.0, 4.2, 3.7)
     for ex in (35.5, 45.0):
-        fill_ellipse(ctx, EYE_WHITE, ex, 31.0, 2.8, 2.5)
-        fill_ellipse(ctx, PUPIL, ex - 0.5, 31.2, 1.0, 2.3)
-        # heavy bony lid over the top of each eye gives the sleepy reptile look
-        ctx.save()
-        ellipse(ctx, ex, 28.6, 4.4, 2.1)
-        set_rgb(ctx, SHADE)
-        ctx.fill()
-        ctx.restore()
-        fill_ellipse(ctx, LIGHT, ex - 1.0, 27.2, 2.0, 0.7)
+        # the socket; the eye and its lid are set on exact pixels afterwards (set_details)
+        fill_ellipse(ctx, SHADE, ex, 31.2, 2.9, 2.4)
+        fill_ellipse(ctx, LIGHT, ex - 1.0, 27.0, 2.0, 0.7)
 
     # the near front leg, at the shoulder behind the jaw's corner
     leg(ctx, 48.0, 49.5, -1)
@@ -232,6 +238,8 @@ TEETH = [18, 23, 28, 33]
 # scutes on the dark back band: two staggered rows of bumps, each a 2 px lit top over a 1 px shade
 # to its lower right; (x, y) of the bump's left pixel
 SCUTES = [(x, 27) for x in range(44, 70, 5)] + [(x, 30) for x in range(41, 72, 5)]
+# the eyes: the top-left pixel of each 3x3 eye, under a dark lid one pixel wider on each side
+EYES = [(34, 23), (44, 23)]
 # toe rows (from the foot's middle row down) and how far each reaches; claws only at the two
 # lower tips of a near foot, so they read as claws and never as a cluster of white dots
 TOES = [(-1, 2, False), (0, 3, True), (1, 2, True)]
@@ -263,7 +271,14 @@ def set_details(sprite, mask):
     for x in TEETH:
         lip, _ = mouth_rows(x)
         out[lip + 1 : lip + 3, x] = TOOTH
+    for x, y in EYES:
+        out[y : y + 3, x : x + 3] = EYE_WHITE
+        out[y + 1 : y + 3, x + 1] = PUPIL  # a slit, clear of the lid so the white shows over it
+        out[y - 1, x - 1 : x + 4] = DEEP
+        out[y - 1, x : x + 3] = OUTLINE  # the lid: darkest right over the eye
     for x, y in SCUTES:
+        if m[y : y + 2, x : x + 3].any():
+            continue  # past the back's end, where the tail rises
         out[y, x : x + 2] = RIDGE_LIT
         out[y + 1, x + 1 : x + 3] = DEEP
     for x, y in TAIL_SCUTES:
@@ -298,7 +313,7 @@ def make():
         s, m = set_details(s, m)
         sprites.append(s)
         masks.append(m)
-    keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, CLAW)
+    keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, DEEP)
     sheet = merge_close(reduce_palette(strip(sprites), strip(masks), keep=keep), strip(masks))
     return {"WANI": sheet, "WANI_M": strip(masks)}
 
