@@ -64,33 +64,45 @@ def tail_path(segments, n=14):
 TAIL_SCUTES = []  # lit scute pixels along the tail's back band, set on exact pixels afterwards
 
 
-def draw_tail(ctx, segments):
+def tail_shape(segments):
+    """Points, radii and upper normals along the tail: it tapers to a point, no round knob at the tip."""
     pts = tail_path(segments)
     n = len(pts)
-    # tapers to a point: no round knob at the tip
     radii = [6.6 - 6.2 * (i / (n - 1)) ** 1.1 for i in range(n)]
     normals = []
     for i in range(n):
         (x0, y0), (x1, y1) = pts[max(0, i - 1)], pts[min(n - 1, i + 1)]
         d = math.hypot(x1 - x0, y1 - y0) or 1.0
         normals.append(((y1 - y0) / d, -(x1 - x0) / d))  # the top while it runs right
-    for (x, y), r in zip(pts, radii):
-        circle(ctx, SHADE, x, y, r)
-    for (x, y), r in zip(pts, radii):
+    return pts, radii, normals
+
+
+def tail_skin(ctx, pts, radii, normals, last):
+    """The tail's colours over its shaded base, from the root to point index last."""
+    n = len(pts)
+    for (x, y), r in zip(pts[:last], radii):
         circle(ctx, GREEN, x - 0.5, y - 0.6, r * 0.74)
     # the belly band runs on along the underside of the tail's first half
-    for i in range(1, n // 2):
+    for i in range(1, min(n // 2, last)):
         nx, ny = normals[i]
         r = radii[i]
         circle(ctx, BELLY, pts[i][0] - nx * r * 0.5, pts[i][1] - ny * r * 0.5, r * 0.34)
     # the body's dark back band runs on up the tail to its point
-    for (x, y), r, (nx, ny) in zip(pts, radii, normals):
+    for (x, y), r, (nx, ny) in zip(pts[:last], radii, normals):
         circle(ctx, CREST, x + nx * r * 0.42, y + ny * r * 0.42, r * 0.5)
     # a dark edge along the tail's top, carrying on the back's: it parts the tail from both grounds,
     # and being one smooth band of discs the inner curve of a curled tail stays smooth
-    for (x, y), r, (nx, ny) in zip(pts, radii, normals):
+    for (x, y), r, (nx, ny) in zip(pts[:last], radii, normals):
         d = max(0.0, r - 1.0)
         circle(ctx, DEEP, x + nx * d, y + ny * d, min(r, 1.1))
+
+
+def draw_tail(ctx, segments):
+    pts, radii, normals = tail_shape(segments)
+    n = len(pts)
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, SHADE, x, y, r)
+    tail_skin(ctx, pts, radii, normals, n)
     TAIL_SCUTES.clear()
     for i in range(1, n - 3, 4):
         nx, ny = normals[i]
@@ -98,6 +110,16 @@ def draw_tail(ctx, segments):
         r = radii[i]
         if r > 2.0:
             TAIL_SCUTES.append((round(x + nx * r * 0.35 - 0.5), round(y + ny * r * 0.35 - 0.5)))
+
+
+def tail_root(ctx, segments):
+    """The tail's root again over the rump, so the body's shaded end leaves no seam across it."""
+    ctx.save()
+    ctx.translate(0, LIFT)  # the tail's points are already lifted
+    ctx.rectangle(70.0, 0, 30, 64)
+    ctx.clip()
+    tail_skin(ctx, *tail_shape(segments), 4)
+    ctx.restore()
 
 
 FEET = []  # (x where the toes start, row of the middle toe, ahead, colour, near) of each foot drawn
@@ -187,6 +209,8 @@ def draw_wani(ctx, tail):
     ctx.set_line_cap(1)
     stroke_line(ctx, DEEP, top_edge, 2.2)
     ctx.restore()
+
+    tail_root(ctx, tail)
 
     # the near legs, over the body
     leg(ctx, 64.5, 49.0, 1)
