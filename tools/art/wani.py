@@ -48,7 +48,7 @@ TAILS = [
     [((68, 35), (77, 36), (85, 37.5), (91.2, 38.5))],
     [((68, 35), (77, 34.2), (84.5, 29.0), (89.8, 21.5))],
     # halfway between the raised and the curled tail: rising, its tip starting to hook over
-    [((68, 35), (79, 34), (88, 27.5), (88.6, 17.0)), ((88.6, 17.0), (88.9, 12.0), (86.5, 10.0), (83.0, 11.0))],
+    [((68, 35), (79, 34), (88, 27.5), (88.6, 17.0)), ((88.6, 17.0), (88.9, 12.4), (87.2, 10.2), (84.4, 10.6))],
     [((68, 35), (81, 33), (89, 23), (85, 13.0)), ((85, 13.0), (82, 7.5), (75, 8.0), (75.0, 13.5))],
 ]
 
@@ -344,7 +344,8 @@ def make():
 
 def merge_close(sprite, mask, near=30.0, grey=24.0):
     """After the reduction: a colour within a few steps of another one, or a washed-out grey that
-    a blend of green and cream leaves at a joint, takes the nearest clean colour instead."""
+    a blend of green and cream leaves at a joint, takes the nearest clean colour instead; so does a
+    dark that the sharpening left a shade off the outline or the back's dark edge."""
     fig = (mask == 0).all(axis=2) & (sprite != 0).any(axis=2)
     out = sprite.copy()
     cols, counts = np.unique(out[fig], axis=0, return_counts=True)
@@ -354,7 +355,8 @@ def merge_close(sprite, mask, near=30.0, grey=24.0):
         r, g, b = c
         washed = g > 100 and g - r < grey and g - b < grey and r < 200  # a grey between green and cream
         dists = [np.abs(c - k).sum() for k in kept]
-        if kept and (washed or (min(dists) < near and c.sum() > 240)):
+        twin = min(dists, default=near) < 8 or c.sum() < 45
+        if kept and (washed or twin or (min(dists) < near and c.sum() > 240)):
             target = kept[int(np.argmin(dists))]
             sel = fig & (out == c.astype(np.uint8)).all(axis=2)
             out[sel] = target.astype(np.uint8)
