@@ -286,3 +286,43 @@ def reduce_palette(sprite, mask, colours=16, keep=()):
     # never exact black inside the figure: black in both pictures marks a ground shadow
     out[pick] = np.maximum(np.asarray(q.convert("RGB")).reshape(-1, 3), 2)
     return out
+
+
+# --- hand-shaded lettering --------------------------------------------------------------------
+
+
+def edge_facing(inside, reach):
+    """For every pixel of a shape (a boolean array): how far it lies from the shape's edge, up to
+    reach, and which way that nearest edge faces, a unit vector (x, y) pointing out of the shape.
+    A bevel cut at that depth gives each stroke its own lit and shaded planes, mitred where two
+    edges meet, as a sign painter shades a letter; deeper pixels get reach and no direction."""
+    h, w = inside.shape
+    r = int(math.ceil(reach))
+    outside = np.pad(~inside, r, constant_values=True)
+    dist = np.where(inside, float(reach), 0.0)
+    nx = np.zeros((h, w))
+    ny = np.zeros((h, w))
+    open_ = inside.copy()  # pixels whose nearest edge is still to be found
+    rings = {}
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            d2 = dx * dx + dy * dy
+            if 0 < d2 <= reach * reach:
+                rings.setdefault(d2, []).append((dx, dy))
+    # nearest first; every offset at the same distance has its say in the direction
+    for d2 in sorted(rings):
+        sx = np.zeros((h, w))
+        sy = np.zeros((h, w))
+        hit = np.zeros((h, w), dtype=bool)
+        for dx, dy in rings[d2]:
+            o = outside[r + dy : r + dy + h, r + dx : r + dx + w] & open_
+            sx += o * dx
+            sy += o * dy
+            hit |= o
+        n = np.hypot(sx, sy)
+        n = np.where(n > 0, n, 1.0)
+        nx = np.where(hit, sx / n, nx)
+        ny = np.where(hit, sy / n, ny)
+        dist = np.where(hit, math.sqrt(d2), dist)
+        open_ &= ~hit
+    return dist, nx, ny

@@ -11,7 +11,7 @@ import cairo
 import numpy as np
 from PIL import Image
 
-from common import HEAVY_SERIF, SS, fitted_text_path, mix, set_rgb, surface_to_image
+from common import HEAVY_SERIF, SS, edge_facing, fitted_text_path, mix, set_rgb, surface_to_image
 
 W, H = 500, 380
 FLOOR_Y = 300
@@ -25,10 +25,6 @@ BAND_W = 64.0
 
 RULE_BLUE = (26, 58, 168)
 RULE_LIGHT = (120, 160, 240)
-COPPER_TOP = (250, 204, 140)
-COPPER_MID = (214, 128, 60)
-COPPER_LOW = (150, 70, 28)
-COPPER_EDGE = (196, 112, 56)
 TEXT_DARK = (46, 22, 10)
 RED = (230, 30, 28)
 RED_DARK = (96, 6, 6)
@@ -218,18 +214,21 @@ def dotted_rule(ctx, x0, x1, y):
         ctx.fill()
 
 
-def logo_path(ctx, box):
-    """The name set letter by letter, each a little turned and lifted so the word bounces, then
-    fitted into box."""
-    tilts = [-0.07, 0.05, -0.04, 0.06, -0.05, 0.07]
-    lifts = [4, -3, 2, -4, 1, -2]
+# each letter a little turned (radians) and lifted (font units): the word bobs along, no two alike
+TILTS = [-0.075, 0.035, -0.05, 0.065, -0.02, 0.055]
+LIFTS = [3.5, -2.5, 1.0, -3.0, 2.5, -1.0]
+
+
+def letter_paths(ctx, box):
+    """The name set letter by letter, each turned and lifted on its own, then all fitted together
+    into box: one path per letter."""
     ctx.save()
-    ctx.new_path()
     ctx.select_font_face(HEAVY_SERIF, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_BOLD)
     ctx.set_font_size(100)
-    pen = 0.0
-    for ch, tilt, lift in zip("SOFNAR", tilts, lifts):
+    raw, pen = [], 0.0
+    for ch, tilt, lift in zip("SOFNAR", TILTS, LIFTS):
         ext = ctx.text_extents(ch)
+        ctx.new_path()
         ctx.save()
         ctx.translate(pen + ext.x_advance / 2, -35 + lift)
         ctx.rotate(tilt)
@@ -237,24 +236,26 @@ def logo_path(ctx, box):
         ctx.move_to(0, 0)
         ctx.text_path(ch)
         ctx.restore()
+        raw.append(ctx.copy_path())
         pen += ext.x_advance - 3.0  # letters a little closer, overlapping at their serifs
     ctx.restore()
-    return fit_path(ctx, box)
-
-
-def fit_path(ctx, box):
-    """The current path stretched so its ink fills box (x0, y0, x1, y1); it is left as the path."""
-    path = ctx.copy_path()
-    ex0, ey0, ex1, ey1 = ctx.fill_extents()
     ctx.new_path()
+    for path in raw:
+        ctx.append_path(path)
+    ex0, ey0, ex1, ey1 = ctx.fill_extents()
     x0, y0, x1, y1 = box
-    ctx.save()
-    ctx.translate(x0, y0)
-    ctx.scale((x1 - x0) / (ex1 - ex0), (y1 - y0) / (ey1 - ey0))
-    ctx.translate(-ex0, -ey0)
-    ctx.append_path(path)
-    ctx.restore()
-    return ctx.copy_path()
+    out = []
+    for path in raw:
+        ctx.new_path()
+        ctx.save()
+        ctx.translate(x0, y0)
+        ctx.scale((x1 - x0) / (ex1 - ex0), (y1 - y0) / (ey1 - ey0))
+        ctx.translate(-ex0, -ey0)
+        ctx.append_path(path)
+        ctx.restore()
+        out.append(ctx.copy_path())
+    ctx.new_path()
+    return out
 
 
 def peeking_mouse(ctx):
@@ -282,44 +283,67 @@ def peeking_mouse(ctx):
     ctx.paint()
 
 
-PAWS = ((397.0, 71.0), (417.0, 70.0))  # where the mouse's front paws grip the top of the R
+PAW_XS = (398.0, 417.0)  # where the mouse's front paws take hold of the top of the R
 
 
-def gripping_paws(ctx, letters):
-    """The paws over the R's top edge, with the small shadow they throw onto the letter."""
-    import mouse
+def top_edge(face, x):
+    """The first row of a letter's face in column x, in 1x units."""
+    col = face.alpha[:, int(round(x * SS)) - face.x]
+    return (face.y + int(np.argmax(col >= 0.5))) / SS
 
+
+def gripping_paws(ctx, letter, face):
+    """The front paws hooked over the R's top edge, toes curled down its face, with the small
+    shadow they throw onto the letter."""
+    grips = [(x, top_edge(face, x)) for x in PAW_XS]
     ctx.save()
     ctx.new_path()
-    ctx.append_path(letters)
+    ctx.append_path(letter)
     ctx.clip()
-    for x, y in PAWS:
-        g = cairo.RadialGradient(x + 1.5, y + 3.0, 0.5, x + 1.5, y + 3.0, 5.5)
-        g.add_color_stop_rgba(0.0, 0.18, 0.08, 0.03, 0.75)
-        g.add_color_stop_rgba(1.0, 0.18, 0.08, 0.03, 0.0)
+    for x, y in grips:
+        g = cairo.RadialGradient(x + 1.2, y + 3.6, 0.5, x + 1.2, y + 3.6, 5.0)
+        g.add_color_stop_rgba(0.0, 0.22, 0.09, 0.03, 0.8)
+        g.add_color_stop_rgba(1.0, 0.22, 0.09, 0.03, 0.0)
         ctx.set_source(g)
         ctx.paint()
     ctx.restore()
-    for x, y in PAWS:
+    for x, y in grips:
+        # the paw lies on the edge, half above it; its pink toes hang down over the face
+        ctx.new_path()
         ctx.save()
-        ctx.translate(x, y)
-        ctx.scale(3.6, 2.4)
+        ctx.translate(x, y + 0.2)
+        ctx.scale(3.8, 2.7)
         ctx.arc(0, 0, 1, 0, 2 * math.pi)
         ctx.restore()
+        for k in (-1, 0, 1):
+            ctx.new_sub_path()
+            ctx.arc(x + k * 2.4, y + 2.7 - abs(k) * 0.4, 1.5, 0, 2 * math.pi)
         path = ctx.copy_path()
         set_rgb(ctx, TEXT_DARK)
-        ctx.set_line_width(1.3)
+        ctx.set_line_width(1.6)
         ctx.stroke_preserve()
-        set_rgb(ctx, mouse.FUR)
+        set_rgb(ctx, PAW)
         ctx.fill()
-        ctx.new_path()
+        # lit on the upper left like everything, the toes parted by short shade lines
+        ctx.save()
         ctx.append_path(path)
-        set_rgb(ctx, mouse.FUR_SHADE)
-        ctx.set_line_width(0.6)
-        for k in (-1, 1):  # the toes
-            ctx.move_to(x + k * 1.2, y + 0.2)
-            ctx.line_to(x + k * 1.2, y + 2.2)
+        ctx.clip()
+        ctx.new_path()
+        ctx.arc(x - 1.3, y - 0.7, 2.1, 0, 2 * math.pi)
+        set_rgb(ctx, PAW_LIGHT)
+        ctx.fill()
+        ctx.restore()
+        set_rgb(ctx, PAW_SHADE)
+        ctx.set_line_width(0.8)
+        for k in (-1, 1):
+            ctx.move_to(x + k * 1.2, y + 1.6)
+            ctx.line_to(x + k * 1.2, y + 3.9)
         ctx.stroke()
+
+
+PAW = (236, 164, 154)  # pink, as a mouse's hands are: they stand out on the copper
+PAW_LIGHT = (255, 214, 202)
+PAW_SHADE = (170, 92, 86)
 
 
 def r_eye(path):
@@ -353,81 +377,147 @@ def r_eye(path):
     return ctx.copy_path()
 
 
-def draw_name(ctx):
-    stroke = 6.0
-    depth = 6
-    x0, y0, x1, y1 = NAME_BOX
-    inset = stroke / 2
-    path = logo_path(ctx, (x0 + inset, y0 + inset, x1 - inset - depth, y1 - inset - depth))
-    # soft shadow on the bands
-    ctx.save()
-    ctx.translate(depth + 3, depth + 4)
-    ctx.new_path()
+# The letters' copper in planes, lit from above and a little from the left: the bevels along the
+# tops catch the most light, the left sides less, the right sides and the bottoms are in shade
+COPPER_PLANES = {
+    "face": (226, 140, 64),
+    "top": (255, 226, 156),
+    "left": (246, 184, 106),
+    "slant": (206, 114, 50),
+    "right": (168, 80, 30),
+    "bottom": (118, 50, 18),
+}
+LIGHT = (-0.5, -0.866)
+# a little variation from letter to letter, as if each was painted on its own: (warmth, lightness)
+LETTER_MOODS = [(0.0, 0.0), (0.06, -0.03), (-0.04, 0.03), (0.04, -0.01), (-0.03, 0.02), (0.05, -0.02)]
+SIDE_NEAR = (132, 62, 26)  # the letters' thickness, lighter next to the face
+SIDE_FAR = (84, 36, 14)
+BEVEL = 3.4  # px
+OUTLINE = 4.0  # stroke width: two pixels of dark round every letter
+DEPTH = 5
+
+
+class Face:
+    """One letter's face drawn at drawing resolution: its coverage and colours, placed at (x, y)."""
+
+    def __init__(self, alpha, rgb, x, y):
+        self.alpha, self.rgb, self.x, self.y = alpha, rgb, x, y
+
+    def paint(self, ctx):
+        h, w = self.alpha.shape
+        argb = np.zeros((h, w, 4), dtype=np.uint8)
+        a = self.alpha[:, :, None]
+        argb[:, :, 2::-1] = np.round(self.rgb * a).astype(np.uint8)  # BGRA, premultiplied
+        argb[:, :, 3] = np.round(self.alpha * 255).astype(np.uint8)
+        surf = cairo.ImageSurface.create_for_data(bytearray(argb.tobytes()), cairo.FORMAT_ARGB32, w, h, w * 4)
+        ctx.save()
+        ctx.scale(1 / SS, 1 / SS)
+        pattern = cairo.SurfacePattern(surf)
+        pattern.set_filter(cairo.FILTER_NEAREST)
+        pattern.set_matrix(cairo.Matrix(x0=-self.x, y0=-self.y))
+        ctx.set_source(pattern)
+        ctx.paint()
+        ctx.restore()
+
+
+def coverage(path):
+    """A path's coverage at drawing resolution, cut to its extent: (alpha, x, y)."""
+    surf = cairo.ImageSurface(cairo.FORMAT_A8, W * SS, H * SS)
+    ctx = cairo.Context(surf)
+    ctx.scale(SS, SS)
     ctx.append_path(path)
-    ctx.set_line_width(stroke + 3)
-    ctx.set_source_rgba(0.05, 0.08, 0.2, 0.35)
+    ctx.fill()
+    surf.flush()
+    a = np.ndarray((H * SS, surf.get_stride()), dtype=np.uint8, buffer=surf.get_data())[:, : W * SS]
+    ys, xs = np.nonzero(a)
+    pad = 2
+    y0, y1, x0, x1 = ys.min() - pad, ys.max() + 1 + pad, xs.min() - pad, xs.max() + 1 + pad
+    return a[y0:y1, x0:x1].astype(float) / 255.0, x0, y0
+
+
+def box_blur(a, r):
+    p = np.pad(a, r, mode="edge")
+    h, w = a.shape
+    return sum(p[dy : dy + h, dx : dx + w] for dy in range(2 * r + 1) for dx in range(2 * r + 1)) / (2 * r + 1) ** 2
+
+
+def letter_face(path, mood):
+    """The letter's face cut in planes: a bevel BEVEL wide round every stroke takes the tone its
+    edge faces, the flat middle the face colour."""
+    alpha, x, y = coverage(path)
+    inside = alpha >= 0.5
+    dist, nx, ny = edge_facing(inside, BEVEL * SS)
+    # the edge's direction taken over a few neighbours, so the planes keep straight borders
+    nx, ny = box_blur(nx, 3), box_blur(ny, 3)
+    warmth, light = mood
+    tones = {}
+    for k, c in COPPER_PLANES.items():
+        c = np.array(c, dtype=float)
+        c = c + np.array([12.0, -4.0, -14.0]) * warmth  # warmer: redder; cooler: more golden
+        tones[k] = np.clip(c * (1 + light), 0, 255)
+    towards = (nx * LIGHT[0] + ny * LIGHT[1]) / np.maximum(np.hypot(nx, ny), 1e-6)  # +1: facing the light
+    order = list(COPPER_PLANES)
+    bevel = (dist < BEVEL * SS) & (np.hypot(nx, ny) > 0.2)  # a hairline between two edges: face
+    # the thresholds sit well between the facings of level and upright edges, so a straight edge
+    # keeps one tone along its length
+    plane = np.select(
+        [~bevel, towards > 0.7, towards > 0.25, towards > -0.25, towards > -0.7], [0, 1, 2, 3, 4], default=5
+    )
+    palette = np.array([tones[k] for k in order])
+    rgb = palette[plane]
+    return Face(alpha, rgb, x, y)
+
+
+def draw_name(ctx):
+    x0, y0, x1, y1 = NAME_BOX
+    inset = OUTLINE / 2
+    letters = letter_paths(ctx, (x0 + inset, y0 + inset, x1 - inset - DEPTH, y1 - inset - DEPTH))
+    ctx.new_path()
+    for p in letters:
+        ctx.append_path(p)
+    name = ctx.copy_path()
+    # soft shadow on the backdrop
+    ctx.save()
+    ctx.translate(DEPTH + 3, DEPTH + 4)
+    ctx.new_path()
+    ctx.append_path(name)
+    ctx.set_line_width(OUTLINE + 4)
+    ctx.set_source_rgba(0.05, 0.08, 0.2, 0.3)
     ctx.stroke_preserve()
     ctx.fill()
     ctx.restore()
     peeking_mouse(ctx)
-    # the letters are thick blocks: their sides step down to the lower right, away from the light
-    for i in range(depth, 0, -1):
-        ctx.save()
-        ctx.translate(i, i)
-        ctx.new_path()
-        ctx.append_path(path)
-        set_rgb(ctx, TEXT_DARK)
-        ctx.set_line_width(stroke)
-        ctx.stroke_preserve()
-        set_rgb(ctx, mix(COPPER_LOW, TEXT_DARK, 0.15 + 0.5 * i / depth))
-        ctx.fill()
-        ctx.restore()
-    ctx.new_path()
-    ctx.append_path(path)
-    set_rgb(ctx, TEXT_DARK)
-    ctx.set_line_width(stroke)
-    ctx.stroke_preserve()
-    grad = cairo.LinearGradient(0, y0 + inset, 0, y1 - inset - depth)
-    for t, c in [(0.0, COPPER_TOP), (0.42, COPPER_MID), (0.78, COPPER_LOW), (1.0, COPPER_EDGE)]:
-        grad.add_color_stop_rgb(t, *(v / 255 for v in c))
-    ctx.set_source(grad)
-    ctx.fill()
-    # a bevel: light along the upper left edges of every stroke, inside the letter
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    ctx.translate(1.6, 1.6)
-    ctx.new_path()
-    ctx.append_path(path)
-    ctx.set_source_rgba(1, 0.93, 0.8, 0.75)
-    ctx.set_line_width(3.0)
-    ctx.stroke()
-    ctx.restore()
-    ctx.save()
-    ctx.append_path(path)
-    ctx.clip()
-    ctx.translate(2.8, 2.8)
-    ctx.new_path()
-    ctx.append_path(path)
-    ctx.set_source(grad)
-    ctx.fill()
-    ctx.restore()
-    # the small eye of the R would fill with a smear of stepped sides: one flat side colour there,
-    # inside the letter's dark outline
-    eye = r_eye(path)
+    # the letters are thick blocks: their sides step down to the lower right, away from the light,
+    # inside one dark line round the whole block
+    for width, layer in ((OUTLINE + 3.0, None), (OUTLINE, "side")):
+        for i in range(DEPTH, 0, -1):
+            ctx.save()
+            ctx.translate(i, i)
+            ctx.new_path()
+            ctx.append_path(name)
+            ctx.restore()
+            set_rgb(ctx, TEXT_DARK if layer is None else mix(SIDE_NEAR, SIDE_FAR, (i - 1) / (DEPTH - 1)))
+            ctx.set_line_width(width)
+            ctx.stroke_preserve()
+            ctx.fill()
+    faces = [letter_face(p, mood) for p, mood in zip(letters, LETTER_MOODS)]
+    # the small eye of the R would fill with a smear of stepped sides: one flat side colour there
     ctx.save()
     ctx.new_path()
-    ctx.append_path(eye)
+    ctx.append_path(r_eye(letters[-1]))
     ctx.clip()
-    set_rgb(ctx, mix(COPPER_LOW, TEXT_DARK, 0.3))
+    set_rgb(ctx, mix(SIDE_NEAR, SIDE_FAR, 0.5))
     ctx.paint()
-    ctx.new_path()
-    ctx.append_path(eye)
-    set_rgb(ctx, TEXT_DARK)
-    ctx.set_line_width(2.4)
-    ctx.stroke()
     ctx.restore()
-    gripping_paws(ctx, path)
+    # each letter its own dark line and face, the later one over the earlier where serifs meet
+    for p, face in zip(letters, faces):
+        ctx.new_path()
+        ctx.append_path(p)
+        set_rgb(ctx, TEXT_DARK)
+        ctx.set_line_width(OUTLINE)
+        ctx.stroke()
+        face.paint(ctx)
+    gripping_paws(ctx, letters[-1], faces[-1])
 
 
 def draw_click(ctx):
@@ -461,9 +551,30 @@ def draw_header(ctx):
     ctx.fill()
 
 
+CALM = (150, 186, 228)  # the light blue the bands settle into behind the name
+CALM_BOX = (22, 46, 478, 184)
+
+
+def calm_backdrop(ctx):
+    """The bands fade to one even light blue behind the name, with soft edges, so no dark band
+    crosses the letters and the name reads as one word."""
+    x0, y0, x1, y1 = CALM_BOX
+    steps = 22
+    for k in range(steps):
+        g = k * 1.6  # each layer a little smaller: together a feathered plate
+        r = (y1 - y0) / 2 - g
+        ctx.new_path()
+        ctx.arc(x0 + g + r, (y0 + y1) / 2, r, math.pi / 2, 3 * math.pi / 2)
+        ctx.arc(x1 - g - r, (y0 + y1) / 2, r, -math.pi / 2, math.pi / 2)
+        ctx.close_path()
+        set_rgb(ctx, CALM, 0.09)
+        ctx.fill()
+
+
 def draw_title(ctx):
     draw_bands(ctx)
     draw_header(ctx)
+    calm_backdrop(ctx)
     draw_floor(ctx)
     dotted_rule(ctx, 53, 262, 56)
     dotted_rule(ctx, 236, 445, 161)
