@@ -326,3 +326,65 @@ def edge_facing(inside, reach):
         dist = np.where(hit, math.sqrt(d2), dist)
         open_ &= ~hit
     return dist, nx, ny
+
+
+def box_blur(a, r):
+    """The mean over a (2r + 1)-square round every pixel of a 2-D array, edges repeated."""
+    p = np.pad(a, r, mode="edge")
+    h, w = a.shape
+    return sum(p[dy : dy + h, dx : dx + w] for dy in range(2 * r + 1) for dx in range(2 * r + 1)) / (2 * r + 1) ** 2
+
+
+# light from above and a little from the left: tops catch the most of it, left sides less
+PLANE_LIGHT = (-0.5, -0.866)
+
+
+def bevel_planes(inside, reach):
+    """Cut a shape (a boolean array at drawing resolution) in planes: 0 the flat face, and in a
+    bevel reach wide round every stroke, by the way its edge faces, 1 tops, 2 left sides, 3 slants,
+    4 right sides, 5 bottoms."""
+    dist, nx, ny = edge_facing(inside, reach)
+    # the edge's direction taken over a few neighbours, so the planes keep straight borders
+    nx, ny = box_blur(nx, 3), box_blur(ny, 3)
+    n = np.hypot(nx, ny)
+    towards = (nx * PLANE_LIGHT[0] + ny * PLANE_LIGHT[1]) / np.maximum(n, 1e-6)  # +1: facing the light
+    bevel = (dist < reach) & (n > 0.2)  # a hairline between two opposite edges stays face
+    # the thresholds sit well between the facings of level and upright edges, so a straight edge
+    # keeps one tone along its length
+    return np.select(
+        [~bevel, towards > 0.7, towards > 0.25, towards > -0.25, towards > -0.7], [0, 1, 2, 3, 4], default=5
+    )
+
+
+def path_coverage(path, w, h):
+    """How much of every pixel of a w x h picture a path covers, drawn at SS times the size and cut
+    to the path's extent: (alpha 0..1, x, y), x and y in drawing pixels."""
+    surf = cairo.ImageSurface(cairo.FORMAT_A8, w * SS, h * SS)
+    ctx = cairo.Context(surf)
+    ctx.scale(SS, SS)
+    ctx.append_path(path)
+    ctx.fill()
+    surf.flush()
+    a = np.ndarray((h * SS, surf.get_stride()), dtype=np.uint8, buffer=surf.get_data())[:, : w * SS]
+    ys, xs = np.nonzero(a)
+    y0, y1 = max(ys.min() - 2, 0), ys.max() + 3
+    x0, x1 = max(xs.min() - 2, 0), xs.max() + 3
+    return a[y0:y1, x0:x1].astype(float) / 255.0, x0, y0
+
+
+def paint_layer(ctx, alpha, rgb, x, y):
+    """Paint colours made at drawing resolution (rgb 0..255, alpha 0..1) with their top left at
+    drawing pixel (x, y), on a context scaled by SS."""
+    h, w = alpha.shape
+    argb = np.zeros((h, w, 4), dtype=np.uint8)
+    argb[:, :, 2::-1] = np.round(rgb * alpha[:, :, None]).astype(np.uint8)  # BGRA, premultiplied
+    argb[:, :, 3] = np.round(alpha * 255).astype(np.uint8)
+    surf = cairo.ImageSurface.create_for_data(bytearray(argb.tobytes()), cairo.FORMAT_ARGB32, w, h, w * 4)
+    ctx.save()
+    ctx.scale(1 / SS, 1 / SS)
+    pattern = cairo.SurfacePattern(surf)
+    pattern.set_filter(cairo.FILTER_NEAREST)
+    pattern.set_matrix(cairo.Matrix(x0=-x, y0=-y))
+    ctx.set_source(pattern)
+    ctx.paint()
+    ctx.restore()

@@ -8,9 +8,12 @@ import numpy as np
 from common import (
     SS,
     HEAVY_SERIF,
+    bevel_planes,
     cut_sprite,
     fill_polygon,
     fitted_text_path,
+    paint_layer,
+    path_coverage,
     render,
     set_rgb,
     strip,
@@ -266,13 +269,19 @@ def make_stage():
 # --- SELE: the select title plate ---------------------------------------------------------------
 
 SELE_W, SELE_H = 442, 115
-BLUE_TOP = (104, 156, 248)
-# the letters run from a mid-light top, darker than the pale words behind them, to a deep blue
-# foot; the streaks under them are kept clearly lighter than that foot, so the two never melt
-BLUE = (30, 78, 208)
-BLUE_LOW = (12, 30, 112)
-BLUE_OUTLINE = (8, 16, 60)
-NAVY = (16, 28, 92)
+# the letters' blue in planes (see bevel_planes): face, tops, left sides, slants, right sides and
+# the dark lower edges
+SELE_PLANES = [
+    (50, 102, 228),
+    (168, 210, 255),
+    (110, 160, 250),
+    (38, 84, 204),
+    (26, 58, 168),
+    (14, 30, 112),
+]
+SELE_FACE_LOW = (30, 70, 190)  # the face at the letters' foot
+SELE_BEVEL = 2.0  # px
+# the streaks under them are kept clearly lighter than the letters' lower edges, so the two never melt
 STREAK = (92, 156, 250)
 STREAK_LIGHT = (196, 228, 255)
 
@@ -299,7 +308,7 @@ def draw_sele(ctx):
     for x0, x1, y, h in STREAKS:
         path = speed_streak(ctx, x0, x1, y, h)
         ctx.append_path(path)
-        set_rgb(ctx, BLUE_OUTLINE)
+        set_rgb(ctx, ORANGE_OUTLINE)
         ctx.set_line_width(2.4)
         ctx.stroke_preserve()
         grad = cairo.LinearGradient(0, y, 0, y + h)
@@ -317,35 +326,38 @@ def draw_sele(ctx):
         ctx.stroke()
         ctx.restore()
     box = (8, 6, 428, 72)
-    # a clear space after every letter, so their dark rims stay apart at 1x
+    # a clear space after every letter, so their rims stay apart at 1x
     path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22, tracking=SELE_TRACK)
-    # a navy extrusion two pixels deep to the lower right, as the logo has
+    # the warm rims of the orange plates: a dark brown line outside an orange one, and a brown
+    # extrusion two pixels deep to the lower right, as the logo has
     for d in (2.0, 1.0):
         ctx.save()
         ctx.translate(d, d)
         ctx.new_path()
         ctx.append_path(path)
         ctx.restore()
-        set_rgb(ctx, BLUE_OUTLINE)
-        ctx.set_line_width(SELE_RIM)
+        set_rgb(ctx, ORANGE_OUTLINE)
+        ctx.set_line_width(SELE_RIM + 2 * SELE_WARM_RIM)
         ctx.stroke_preserve()
         ctx.fill()
-    ctx.new_path()
-    ctx.append_path(path)
-    set_rgb(ctx, BLUE_OUTLINE)
-    ctx.set_line_width(SELE_RIM)
-    ctx.stroke_preserve()
-    grad = cairo.LinearGradient(0, box[1], 0, box[3])
-    grad.add_color_stop_rgb(0.0, *(v / 255 for v in BLUE_TOP))
-    grad.add_color_stop_rgb(0.5, *(v / 255 for v in BLUE))
-    grad.add_color_stop_rgb(1.0, *(v / 255 for v in BLUE_LOW))
-    ctx.set_source(grad)
-    ctx.fill()
-    shine(ctx, path, 17, 3)
+    for width, colour in ((SELE_RIM + 2 * SELE_WARM_RIM, ORANGE_OUTLINE), (2 * SELE_WARM_RIM, ORANGE)):
+        ctx.new_path()
+        ctx.append_path(path)
+        set_rgb(ctx, colour)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    alpha, x, y = path_coverage(path, SELE_W, SELE_H)
+    plane = bevel_planes(alpha >= 0.5, SELE_BEVEL * SS)
+    rgb = np.array(SELE_PLANES, dtype=float)[plane]
+    # the face deepens a little towards the foot, as the plates' orange does
+    t = np.clip((np.arange(alpha.shape[0]) + y) / SS - box[1], 0, None)[:, None, None] / (box[3] - box[1])
+    rgb = np.where((plane == 0)[:, :, None], rgb + (np.array(SELE_FACE_LOW) - rgb) * t, rgb)
+    paint_layer(ctx, alpha, rgb, x, y)
 
 
 SELE_TRACK = 16.0
-SELE_RIM = 3.2
+SELE_RIM = 2.6  # the dark line round the letters, both sides of the edge
+SELE_WARM_RIM = 1.1  # the orange line just outside the letters' face
 
 
 def make_sele():
