@@ -11,7 +11,17 @@ import cairo
 import numpy as np
 from PIL import Image
 
-from common import HEAVY_SERIF, SS, edge_facing, fitted_text_path, mix, set_rgb, surface_to_image
+from common import (
+    HEAVY_SERIF,
+    SS,
+    bevel_planes,
+    fitted_text_path,
+    mix,
+    paint_layer,
+    path_coverage,
+    set_rgb,
+    surface_to_image,
+)
 
 W, H = 500, 380
 FLOOR_Y = 300
@@ -377,17 +387,16 @@ def r_eye(path):
     return ctx.copy_path()
 
 
-# The letters' copper in planes, lit from above and a little from the left: the bevels along the
-# tops catch the most light, the left sides less, the right sides and the bottoms are in shade
-COPPER_PLANES = {
-    "face": (226, 140, 64),
-    "top": (255, 226, 156),
-    "left": (246, 184, 106),
-    "slant": (206, 114, 50),
-    "right": (168, 80, 30),
-    "bottom": (118, 50, 18),
-}
-LIGHT = (-0.5, -0.866)
+# The letters' copper in planes (see bevel_planes): face, tops, left sides, slants, right sides,
+# bottoms; the tops catch the most light, the bottoms are deepest in shade
+COPPER_PLANES = [
+    (226, 140, 64),
+    (255, 226, 156),
+    (246, 184, 106),
+    (206, 114, 50),
+    (168, 80, 30),
+    (118, 50, 18),
+]
 # a little variation from letter to letter, as if each was painted on its own: (warmth, lightness)
 LETTER_MOODS = [(0.0, 0.0), (0.06, -0.03), (-0.04, 0.03), (0.04, -0.01), (-0.03, 0.02), (0.05, -0.02)]
 SIDE_NEAR = (132, 62, 26)  # the letters' thickness, lighter next to the face
@@ -404,68 +413,19 @@ class Face:
         self.alpha, self.rgb, self.x, self.y = alpha, rgb, x, y
 
     def paint(self, ctx):
-        h, w = self.alpha.shape
-        argb = np.zeros((h, w, 4), dtype=np.uint8)
-        a = self.alpha[:, :, None]
-        argb[:, :, 2::-1] = np.round(self.rgb * a).astype(np.uint8)  # BGRA, premultiplied
-        argb[:, :, 3] = np.round(self.alpha * 255).astype(np.uint8)
-        surf = cairo.ImageSurface.create_for_data(bytearray(argb.tobytes()), cairo.FORMAT_ARGB32, w, h, w * 4)
-        ctx.save()
-        ctx.scale(1 / SS, 1 / SS)
-        pattern = cairo.SurfacePattern(surf)
-        pattern.set_filter(cairo.FILTER_NEAREST)
-        pattern.set_matrix(cairo.Matrix(x0=-self.x, y0=-self.y))
-        ctx.set_source(pattern)
-        ctx.paint()
-        ctx.restore()
-
-
-def coverage(path):
-    """A path's coverage at drawing resolution, cut to its extent: (alpha, x, y)."""
-    surf = cairo.ImageSurface(cairo.FORMAT_A8, W * SS, H * SS)
-    ctx = cairo.Context(surf)
-    ctx.scale(SS, SS)
-    ctx.append_path(path)
-    ctx.fill()
-    surf.flush()
-    a = np.ndarray((H * SS, surf.get_stride()), dtype=np.uint8, buffer=surf.get_data())[:, : W * SS]
-    ys, xs = np.nonzero(a)
-    pad = 2
-    y0, y1, x0, x1 = ys.min() - pad, ys.max() + 1 + pad, xs.min() - pad, xs.max() + 1 + pad
-    return a[y0:y1, x0:x1].astype(float) / 255.0, x0, y0
-
-
-def box_blur(a, r):
-    p = np.pad(a, r, mode="edge")
-    h, w = a.shape
-    return sum(p[dy : dy + h, dx : dx + w] for dy in range(2 * r + 1) for dx in range(2 * r + 1)) / (2 * r + 1) ** 2
+        paint_layer(ctx, self.alpha, self.rgb, self.x, self.y)
 
 
 def letter_face(path, mood):
     """The letter's face cut in planes: a bevel BEVEL wide round every stroke takes the tone its
     edge faces, the flat middle the face colour."""
-    alpha, x, y = coverage(path)
-    inside = alpha >= 0.5
-    dist, nx, ny = edge_facing(inside, BEVEL * SS)
-    # the edge's direction taken over a few neighbours, so the planes keep straight borders
-    nx, ny = box_blur(nx, 3), box_blur(ny, 3)
+    alpha, x, y = path_coverage(path, W, H)
+    plane = bevel_planes(alpha >= 0.5, BEVEL * SS)
     warmth, light = mood
-    tones = {}
-    for k, c in COPPER_PLANES.items():
-        c = np.array(c, dtype=float)
-        c = c + np.array([12.0, -4.0, -14.0]) * warmth  # warmer: redder; cooler: more golden
-        tones[k] = np.clip(c * (1 + light), 0, 255)
-    towards = (nx * LIGHT[0] + ny * LIGHT[1]) / np.maximum(np.hypot(nx, ny), 1e-6)  # +1: facing the light
-    order = list(COPPER_PLANES)
-    bevel = (dist < BEVEL * SS) & (np.hypot(nx, ny) > 0.2)  # a hairline between two edges: face
-    # the thresholds sit well between the facings of level and upright edges, so a straight edge
-    # keeps one tone along its length
-    plane = np.select(
-        [~bevel, towards > 0.7, towards > 0.25, towards > -0.25, towards > -0.7], [0, 1, 2, 3, 4], default=5
-    )
-    palette = np.array([tones[k] for k in order])
-    rgb = palette[plane]
-    return Face(alpha, rgb, x, y)
+    palette = np.array(COPPER_PLANES, dtype=float)
+    palette = palette + np.array([12.0, -4.0, -14.0]) * warmth  # warmer: redder; cooler: more golden
+    palette = np.clip(palette * (1 + light), 0, 255)
+    return Face(alpha, palette[plane], x, y)
 
 
 def draw_name(ctx):
