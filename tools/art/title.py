@@ -398,7 +398,7 @@ COPPER_PLANES = [
     (118, 50, 18),
 ]
 # a little variation from letter to letter, as if each was painted on its own: (warmth, lightness)
-LETTER_MOODS = [(0.0, 0.0), (0.06, -0.03), (-0.04, 0.03), (0.04, -0.01), (-0.03, 0.02), (0.05, -0.02)]
+LETTER_MOODS = [(0.0, 0.0), (0.8, -0.03), (-0.7, 0.03), (0.5, -0.015), (-0.5, 0.025), (0.7, -0.025)]
 SIDE_NEAR = (132, 62, 26)  # the letters' thickness, lighter next to the face
 SIDE_FAR = (84, 36, 14)
 BEVEL = 3.4  # px
