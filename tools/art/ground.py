@@ -122,12 +122,13 @@ def periodic_blur(a, sigma):
 
 
 def earth_tile():
-    """Covered ground: freshly turned earth, round clods of many sizes lit from the upper left,
-    dark gaps between them with crumbs lying in them.
+    """Covered ground: freshly turned earth. A few big clods and many smaller ones, lumpy domes each
+    tipped its own way so their lit faces catch the sun at different angles; between them flatter,
+    crumbly, darker patches of broken earth and dark gaps with crumbs lying in them.
 
     Everything wraps around the tile: the clods are scattered by distance measured across the edge
     (so some of them sit over it and join up in the next cell), the noise has whole-number
-    frequencies. No clod is much bigger than the rest, so no one of them marks the repeat."""
+    frequencies."""
     n = TILE * SS
     rng = random.Random(2207)
     y, x = np.mgrid[0:n, 0:n].astype(float)
@@ -135,67 +136,90 @@ def earth_tile():
     def wrap(d):
         return (d + n / 2) % n - n / 2
 
-    # scatter the clods at random, each kept clear of the others in proportion to their sizes:
-    # staggered, never in rows
+    # where the earth lies crumbly and flat rather than in clods: a few soft patches per tile
+    crumbly = periodic_noise(n, random.Random(2291), falloff=1.2, lowest=2, highest=4)
+    bare = np.quantile(crumbly, 0.74)  # about a quarter of the tile has no clods
+    # scatter the clods at random, the big ones first, each kept clear of the others in proportion
+    # to their sizes: staggered, never in rows, none on the crumbly patches
     pts = []
-    for _ in range(4000):
-        r = (1.8 + 2.2 * rng.random() ** 1.5) * SS
-        px, py = rng.random() * n, rng.random() * n
-        if all(math.hypot(wrap(px - qx), wrap(py - qy)) > 0.92 * (r + qr) for qx, qy, qr, _ in pts):
-            pts.append((px, py, r, 0.85 + 0.3 * rng.random()))
-        if len(pts) >= 64:
-            break
+    for big, tries, want in ((True, 400, 3), (False, 4000, 46)):
+        got = 0
+        for _ in range(tries):
+            r = ((4.6 + 1.6 * rng.random()) if big else (1.6 + 2.4 * rng.random() ** 1.6)) * SS
+            px, py = rng.random() * n, rng.random() * n
+            if crumbly[int(py), int(px)] > (np.quantile(crumbly, 0.45) if big else bare):
+                continue
+            if all(math.hypot(wrap(px - qx), wrap(py - qy)) > 0.92 * (r + qr) for qx, qy, qr, *_ in pts):
+                tip = rng.uniform(-0.9, 0.9)  # which way the clod leans: its lit face turns with it
+                pts.append((px, py, r, 0.8 + 0.4 * rng.random(), tip))
+                got += 1
+            if got >= want:
+                break
     warp_x = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
     warp_y = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
-    wx, wy = x + warp_x * 1.6 * SS, y + warp_y * 1.6 * SS
+    wx, wy = x + warp_x * 1.5 * SS, y + warp_y * 1.5 * SS
     d1 = np.full((n, n), 1e9)
     tall = np.zeros((n, n))
+    lean = np.zeros((n, n))
     ux, uy = np.zeros((n, n)), np.zeros((n, n))  # which way from its clod's middle a pixel lies
-    for px, py, r, t in pts:
+    for px, py, r, t, tip in pts:
         ddx, ddy = wrap(wx - px), wrap(wy - py)
         d = np.hypot(ddx, ddy * 1.08) / (r * 1.12)
         nearer = d < d1
-        tall = np.where(nearer, t, tall)
+        tall = np.where(nearer, t * (r / (2.8 * SS)) ** 0.8, tall)  # a big clod stands taller
+        lean = np.where(nearer, tip, lean)
         d1 = np.where(nearer, d, d1)
         ln = np.hypot(ddx, ddy) + 1e-6
         ux, uy = np.where(nearer, ddx / ln, ux), np.where(nearer, ddy / ln, uy)
-    # each clod a round, lumpy dome; outside them the gap the earth broke along
+    # each clod a lumpy dome; outside them the gap the earth broke along
     dome = np.sqrt(np.clip(1 - d1 ** 2, 0, 1)) * tall
     lump = periodic_noise(n, rng, falloff=1.0, lowest=8, highest=48)
     inside = np.clip((1 - d1) * 6, 0, 1)
-    height = dome * (0.85 + 0.3 * lump) + 0.12 * lump
-    height = periodic_blur(height, 0.6)
+    crumbs = periodic_noise(n, random.Random(2293), falloff=0.6, lowest=16, highest=64)
+    height = dome * (0.8 + 0.4 * lump) + 0.12 * lump + 0.08 * crumbs * (1 - inside)
+    height = periodic_blur(height, 0.5)
     gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS
     gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS
-    # lit from the upper left: slopes facing up and left brighter
-    light = np.clip(1 - (gx * 0.55 + gy * 0.65) * 0.8, 0.35, 1.9)
-    # each clod's rim: a bright lip on its upper left, a dark one on its lower right
-    rim = inside * np.clip((d1 - 0.5) * 2.5, 0, 1) * np.clip((1 - d1) * 8, 0, 1)
-    facing = -(ux * 0.66 + uy * 0.75)  # 1 on the side towards the sun, -1 away from it
-    light = light * (1 + 0.45 * rim * facing)
+    # lit from the upper left, but each clod tipped its own way: the sun strikes it at its own angle
+    ca, sa = np.cos(lean), np.sin(lean)
+    lx, ly = 0.55 * ca - 0.65 * sa, 0.55 * sa + 0.65 * ca
+    shine = -(gx * lx + gy * ly)
+    light = np.clip(1 + shine * 0.8, 0.35, 1.9)
+    rim = inside * np.clip((d1 - 0.45) * 2.5, 0, 1) * np.clip((1 - d1) * 8, 0, 1)
+    facing = -(ux * (0.66 * ca - 0.75 * sa) + uy * (0.66 * sa + 0.75 * ca))
+    light = light * (1 + 0.4 * rim * facing)
 
     behind = np.maximum(np.roll(height, (SS, SS), axis=(0, 1)), np.roll(height, (2 * SS, 2 * SS), axis=(0, 1)))
     shadow = np.clip((behind - height - 0.05) * 1.4, 0, 0.55)
     tint = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=30)
-    moist = np.array([92.0, 48.0, 20.0])
-    dry = np.array([150.0, 92.0, 50.0])
+    moist = np.array([88.0, 44.0, 16.0])
+    dry = np.array([146.0, 90.0, 44.0])
     col = moist + (dry - moist) * (0.35 + 0.4 * tint + 0.3 * dome)[:, :, None]
-    depth = 1 - 0.45 * (1 - inside)  # the gaps between the clods lie deep and dark
+    # the crumbly patches lie flatter and darker, damp broken earth
+    flat = np.clip((crumbly - bare) / (1 - bare) * 3, 0, 1) * (1 - inside)
+    depth = (1 - 0.5 * (1 - inside)) * (1 - 0.1 * flat)
     rgb = col * (light * (1 - shadow) * depth)[:, :, None]
-    # crumbs: little grains, mostly in the gaps, each lit on its upper left
-    for _ in range(70):
-        cx, cy = rng.randrange(n), rng.randrange(n)
-        if inside[cy, cx] > 0.5 and rng.random() < 0.7:
+    ochre = np.array([206.0, 150.0, 72.0])
+    # crumbs: little grains, mostly in the gaps and the crumbly patches, each lit on its upper left
+    g = random.Random(2297)
+    for _ in range(90):
+        cx, cy = g.randrange(n), g.randrange(n)
+        if inside[cy, cx] > 0.5 and g.random() < 0.8:
             continue
-        s = rng.choice([SS, SS, 2 * SS])
+        s = g.choice([SS, SS, SS, 2 * SS])
         for ox in range(s):
             for oy in range(s):
-                tone = 1.25 if ox + oy < s else 0.8
-                rgb[(cy + oy) % n, (cx + ox) % n] = col[(cy + oy) % n, (cx + ox) % n] * tone
+                lit = ox + oy < s
+                tone = (col[(cy + oy) % n, (cx + ox) % n] * 0.9 + ochre * 0.15) if lit else col[(cy + oy) % n, (cx + ox) % n] * 0.62
+                rgb[(cy + oy) % n, (cx + ox) % n] = tone
     img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
     small = np.asarray(img.reduce(SS), dtype=float)
+    # where the sun strikes a clod's face square on: there its dry crust shows
+    sunlit = np.clip((light * (1 - shadow) - 1.22) / 0.4, 0, 1) * inside * np.clip((d1 - 0.3) * 3, 0, 1)
+    sunlit = sunlit.reshape(TILE, SS, TILE, SS).mean(axis=(1, 3))
     # two cracks, each running over the tile's edges into the next cell
-    return earth_crack(earth_crack(small, random.Random(3301)), random.Random(3407), start=(24.0, 4.0, math.radians(110)))
+    small = earth_crack(earth_crack(small, random.Random(3301)), random.Random(3407), start=(24.0, 4.0, math.radians(110)))
+    return small, sunlit
 
 
 def earth_crack(tile, rng, start=(6.0, 20.0, math.radians(30))):
@@ -228,14 +252,25 @@ def make_jimen():
     grass[:, :, 0] = np.minimum(grass[:, :, 0], grass[:, :, 1] - 41)
     grass[:, :, 2] = np.minimum(grass[:, :, 2], grass[:, :, 1] - 41)
     # covered ground: earth a little browner than the red-brown it is known by
-    earth = match_mean(flatten_low(earth_tile(), sigma=4.0), EARTH_BROWN)
+    earth, sunlit = earth_tile()
+    earth = match_mean(flatten_low(earth, sigma=4.0), EARTH_BROWN)
     # the gaps lie dark brown, not black: the pieces standing on them stay the darkest thing
     lum = earth @ np.array([0.299, 0.587, 0.114])
     lift = np.clip((62 - lum) / 30, 0, 1)[:, :, None]
     earth = match_mean(earth + (np.array([104.0, 36.0, 4.0]) - earth) * 0.75 * lift, EARTH_BROWN)
     earth[:, :, 0] = np.maximum(earth[:, :, 0], 92)  # the deepest crack is still dark red-brown
+    # where the sun strikes a clod square on, its dry crust shows ochre and tan, not a brighter
+    # red; the rest of the earth gives way a little so the average stays where it was
+    glint = np.clip(sunlit * 1.5, 0, 0.8)[:, :, None]
+    tan = np.array([206.0, 148.0, 74.0]) * (0.86 + 0.14 * glint)
+    for _ in range(4):
+        earth = earth + (tan - earth) * glint
+        earth = earth + (EARTH_BROWN - earth.mean(axis=(0, 1))) * (1 - glint) / (1 - glint).mean()
+        earth = np.clip(earth, 0, 255)
     earth[:, :, 1] = np.minimum(earth[:, :, 1], earth[:, :, 0] - 49)
     earth[:, :, 2] = np.minimum(earth[:, :, 2], earth[:, :, 0] - 65)
+    # warm to the last pixel: blue well under green, so no lit crust turns pink
+    earth[:, :, 2] = np.minimum(earth[:, :, 2], earth[:, :, 1] * 0.5)
     grass, earth = np.clip(grass, 0, 255), np.clip(earth, 0, 255)
     tile = np.concatenate([grass, earth], axis=1)
     return np.round(tile).astype(np.uint8)
