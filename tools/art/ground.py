@@ -365,6 +365,7 @@ def stone_layer(rng, calm):
     height = np.zeros((H, W))
     albedo = np.zeros((H, W, 3))
     cover = np.zeros((H, W))
+    thrown = np.zeros((H, W))  # each stone's own small shadow, on its lower right
     stones = []
     for count, rmin, rmax in ((16, 5.0, 7.5), (90, 3.2, 5.0), (300, 2.4, 3.2), (900, 1.6, 2.6),
                               (5000, 0.6, 1.6)):
@@ -390,7 +391,7 @@ def stone_layer(rng, calm):
             # nothing as pale as the buttons beside them
             col = np.minimum(col, (176.0, 176.0, 168.0))
         tall = r * rng.uniform(0.55, 0.9)
-        R = int(r * 1.5) + 2
+        R = int(r * 1.5) + 6
         x0, x1 = max(ix - R, 0), min(ix + R + 1, W)
         y0, y1 = max(iy - R, 0), min(iy + R + 1, H)
         yy, xx = np.mgrid[y0:y1, x0:x1].astype(float)
@@ -409,7 +410,15 @@ def stone_layer(rng, calm):
         sub[win] = hgt[win]
         albedo[y0:y1, x0:x1][win] = col
         cover[y0:y1, x0:x1][win] = 1
-    return height, albedo, cover
+        # the same outline moved away from the sun, by more for a taller stone
+        off = 0.45 * tall + 0.7
+        us, vs = u - off, v - off
+        a2 = (us * c + vs * s_) / r
+        b2 = (-us * s_ + vs * c) / (r * elong)
+        d2 = np.hypot(a2, b2) / (1 + sum(w * np.sin((k + 2) * np.arctan2(b2, a2) + p) for k, (w, p) in enumerate(zip(wob, ph))))
+        sub = thrown[y0:y1, x0:x1]
+        np.maximum(sub, np.clip((1 - d2) * 2.5, 0, 1), out=sub)
+    return height, albedo, cover, thrown
 
 
 def dirt(rng, calm):
@@ -548,6 +557,54 @@ def grass_blades(ctx, grass, rng):
         ctx.stroke()
 
 
+# the greens of living grass, and the straw of blades that dried off: (lit, shaded) of each
+TUFT_GREENS = [((0.46, 0.64, 0.22), (0.24, 0.38, 0.12)),  # fresh
+               ((0.36, 0.54, 0.2), (0.18, 0.3, 0.1)),  # deep
+               ((0.54, 0.62, 0.3), (0.3, 0.36, 0.16))]  # yellowish, going over
+TUFT_STRAW = ((0.76, 0.68, 0.44), (0.46, 0.4, 0.24))
+
+
+def grass_tuft(ctx, rng, x, y):
+    """One tuft of grass: its own size, its own lean and its own mix of greens, some of them dried
+    to straw; a shadow to the lower right, a dark root, the blades lit on their sunward side."""
+    size = rng.uniform(0.55, 1.5)
+    tilt = rng.uniform(-0.55, 0.55)  # the wind laid some over one way, some the other
+    spread = rng.uniform(0.8, 1.7)
+    dry = rng.random() < 0.3
+    green = TUFT_GREENS[rng.randrange(len(TUFT_GREENS))]
+    n = max(3, int(round(rng.randint(3, 8) * (0.6 + 0.5 * size))))
+    ctx.save()
+    ctx.translate(x + 2.2 * size + 1.2 * max(tilt, 0), y + 0.6)
+    ctx.scale(4.2 * size, 1.4 * size)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgba(0.16, 0.15, 0.1, 0.4)
+    ctx.fill()
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(3.0 * size, 1.0 * size + 0.1)
+    ctx.arc(0, 0, 1, 0, 2 * math.pi)
+    ctx.restore()
+    ctx.set_source_rgb(*((0.2, 0.18, 0.1) if dry else (0.13, 0.16, 0.07)))
+    ctx.fill()
+    for k in range(n):
+        t = k / (n - 1) - 0.5
+        lean = tilt + t * spread + rng.uniform(-0.25, 0.25)
+        h = rng.uniform(3.5, 7.5) * size
+        bx = x + t * 5.0 * size + rng.uniform(-0.5, 0.5)
+        tip = (bx + math.sin(lean) * h, y - math.cos(lean) * h)
+        straw = dry and rng.random() < 0.75 or (not dry and rng.random() < 0.12)
+        lit_c, dark_c = TUFT_STRAW if straw else green
+        # lit on the side towards the sun, every other blade a step darker so each stands apart
+        w = min(1.0, max(0.0, 0.8 - 0.9 * (t + 0.5) + rng.uniform(-0.15, 0.15))) * (0.7 if k % 2 else 1.0)
+        ctx.set_source_rgb(*(d + (l - d) * w for l, d in zip(lit_c, dark_c)))
+        ctx.set_line_width(rng.choice((0.8, 1.0, 1.0, 1.2)))
+        bend = rng.uniform(0.1, 0.45)  # a dry blade may fold over at its tip
+        ctx.move_to(bx, y)
+        ctx.curve_to(bx, y - h * 0.4, tip[0] - math.sin(lean) * h * bend, tip[1] + h * 0.2, *tip)
+        ctx.stroke()
+
+
 def cracks_and_tufts(rgb, rng, grass):
     """Hairline cracks in the dry dirt and tufts of grass, sharp at 1x, lit from the upper left."""
     surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, W * 2, H * 2)
@@ -576,38 +633,10 @@ def cracks_and_tufts(rgb, rng, grass):
                 ctx.line_to(px + off, py + off)
             ctx.stroke()
     grass_blades(ctx, grass, random.Random(9091))
+    tufts = random.Random(1620)  # each tuft's own size, lean and colour
     for _ in range(30):
         x, y = open_ground(rng, 3)
-        # a shadow to the lower right, then the blades, the lit ones on the left
-        ctx.save()
-        ctx.translate(x + 2.2, y + 0.6)
-        ctx.scale(4.2, 1.4)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
-        ctx.set_source_rgba(0.16, 0.15, 0.1, 0.45)
-        ctx.fill()
-        # the dark root of the tuft, where the blades come out of the dirt
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.scale(3.2, 1.1)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
-        ctx.restore()
-        ctx.set_source_rgb(0.13, 0.16, 0.07)
-        ctx.fill()
-        n = rng.randint(4, 6)
-        for k in range(n):
-            t = k / (n - 1) - 0.5
-            lean = t * 1.5 + rng.uniform(-0.15, 0.15)
-            h = rng.uniform(4.5, 8.0)
-            bx = x + t * 5.0
-            tip = (bx + math.sin(lean) * h, y - math.cos(lean) * h)
-            # lit on the side towards the sun, every other blade a step darker so each stands apart
-            shade = (1.35 - 0.7 * (t + 0.5)) * (0.72 if k % 2 else 1.0)
-            ctx.set_source_rgb(min(1, 0.4 * shade), min(1, 0.58 * shade), min(1, 0.2 * shade))
-            ctx.set_line_width(1.0)
-            ctx.move_to(bx, y)
-            ctx.curve_to(bx, y - h * 0.4, tip[0] - math.sin(lean) * h * 0.3, tip[1] + h * 0.2, *tip)
-            ctx.stroke()
+        grass_tuft(ctx, tufts, x, y)
     surf.flush()
     img = surface_to_image(surf)
     over = np.asarray(img.convert("RGBa").resize((W, H), Image.LANCZOS).convert("RGBA"), dtype=float)
@@ -619,7 +648,7 @@ def ground_field():
     rng = random.Random(3380)
     calm = calm_weight()
     rel, col, grass = dirt(rng, calm)
-    sh, salb, cover = stone_layer(rng, calm)
+    sh, salb, cover, thrown = stone_layer(rng, calm)
     rut, damp = ruts_and_damp(random.Random(6061), calm)
     height = rel + sh + dips(random.Random(2718)) + rut
     lit = light(height)
@@ -627,8 +656,15 @@ def ground_field():
     # crevices stay dark: how far below its neighbourhood a pixel lies
     cavity = np.clip((blur(height, 2.0) - height) * 0.25, 0, 0.35)
     albedo = col * (1 - cover[:, :, None]) + salb * cover[:, :, None]
+    # the broad lighter and darker stretches a photograph of dirt has: drier ground, damper
+    # ground, a little shade from something off the picture
+    prng = random.Random(4471)
+    broad = value_noise(W, H, 5, 4, prng) + 0.6 * value_noise(W, H, 11, 9, prng) + 0.3 * value_noise(W, H, 23, 18, prng)
+    broad = (broad - broad.mean()) / (broad.std() or 1.0)
+    albedo = albedo * (1 + 0.12 * np.clip(broad, -2.2, 2.2) * (0.3 + 0.7 * calm))[:, :, None]
     albedo = albedo * (1 - 0.28 * damp[:, :, None] * (1 - cover[:, :, None]) * np.array([1.0, 0.97, 0.92]))
     shade = (0.3 + 0.7 * lit) * (1 - 0.55 * shadow) * (1 - cavity)
+    shade = shade * (1 - 0.5 * thrown * (1 - cover))
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
     rgb += (grain * 3 * (0.12 + 0.88 * calm))[:, :, None]
@@ -727,15 +763,58 @@ def _rect(ctx, x, y, w, h, col):
     ctx.fill()
 
 
-def _stain(ctx, x, y, w, length, alpha):
-    """Rust washed down the tin by the rain: strongest where it starts, fading below."""
-    g = cairo.LinearGradient(0, y, 0, y + length)
-    g.add_color_stop_rgba(0, 0.55, 0.3, 0.16, alpha)
-    g.add_color_stop_rgba(0.35, 0.58, 0.36, 0.22, alpha * 0.7)
-    g.add_color_stop_rgba(1, 0.6, 0.42, 0.3, 0)
-    ctx.rectangle(x, y, w, length)
-    ctx.set_source(g)
-    ctx.fill()
+def _rust_streak(ctx, rng, x, y, length, alpha):
+    """Rust washed down the tin from a fixing: dark and wide where it starts, thinning and paling
+    as it runs, wandering a pixel now and then, broken where the rain missed."""
+    for k in range(length):
+        t = k / length
+        if k > 2 and rng.random() < 0.12:
+            x += rng.choice((-1, 1))
+        if rng.random() < 0.1 * t:
+            continue
+        a = alpha * (1 - t) ** 0.8 * rng.uniform(0.7, 1.0)
+        width = 2 if k < length * 0.35 and rng.random() < 0.8 else 1
+        col = (0.42 + 0.2 * t, 0.2 + 0.14 * t, 0.09 + 0.08 * t)
+        ctx.rectangle(x, y + k, width, 1)
+        ctx.set_source_rgba(*col, a)
+        ctx.fill()
+
+
+def _rust_patch(ctx, rng, x, y, size, alpha):
+    """An irregular patch of rust eaten into the tin round a fixing: a ragged cluster, darkest
+    in its middle."""
+    cells = {(x, y)}
+    for _ in range(size):
+        cx, cy = rng.choice(sorted(cells))
+        dx, dy = rng.choice(((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1)))
+        cells.add((cx + dx, cy + dy))
+    for cx, cy in sorted(cells):
+        near = max(abs(cx - x), abs(cy - y))
+        a = alpha * rng.uniform(0.55, 1.0) * (1.0 if near < 2 else 0.7)
+        dark = near < 2 and rng.random() < 0.6
+        ctx.rectangle(cx, cy, 1, 1)
+        ctx.set_source_rgba(*((0.36, 0.18, 0.09) if dark else (0.56, 0.32, 0.17)), a)
+        ctx.fill()
+
+
+def draw_rust(ctx, ridge, eave):
+    """Rust on the tin: ragged patches round some of the nails, and streaks running down from the
+    fixings, each its own length; the far slope, more in the sun, less eaten."""
+    rng = random.Random(5407)
+    rx0, rx1 = SHED_X
+    for x in range(rx0 + 6, rx1 - 2, 12):
+        for ny, chance in ((ridge + 2, 0.8), (eave - 3, 0.35), (SHED_TOP + 4, 0.45)):
+            if rng.random() < chance:
+                _rust_patch(ctx, rng, x, ny, rng.randint(2, 14), rng.uniform(0.5, 0.8))
+            if ny == ridge + 2 and rng.random() < 0.85:
+                _rust_streak(ctx, rng, x + rng.choice((0, 0, -1)), ny + 1, rng.randint(4, eave - ny - 2), rng.uniform(0.6, 0.9))
+            if ny == SHED_TOP + 4 and rng.random() < 0.5:
+                _rust_streak(ctx, rng, x, ny + 1, rng.randint(4, ridge - ny - 3), rng.uniform(0.45, 0.7))
+    # a few patches where the tin was holed and mended, off the nail rows
+    for _ in range(4):
+        x = rng.randrange(rx0 + 3, rx1 - 3)
+        y = rng.randrange(SHED_TOP + 3, eave - 3)
+        _rust_patch(ctx, rng, x, y, rng.randint(6, 18), rng.uniform(0.4, 0.65))
 
 
 def draw_shed(ctx):
@@ -748,7 +827,9 @@ def draw_shed(ctx):
     for i, x in enumerate(range(x0 + 4, x1, 5)):
         _rect(ctx, x, w0, 1, w1 - w0, (80, 62, 46) if i % 3 else (92, 72, 54))
         _rect(ctx, x + 1, w0, 1, w1 - w0, (128, 106, 82))
-    _rect(ctx, x0, w0, x1 - x0, 3, (62, 50, 40))
+    # the eave's shadow: a dark line right under it, fading down the boards
+    for dy, col in ((0, (26, 22, 18)), (1, (40, 33, 27)), (2, (58, 47, 37)), (3, (84, 68, 52))):
+        _rect(ctx, x0, w0 + dy, x1 - x0, 1, col)
     _rect(ctx, x0, w1 - 1, x1 - x0, 1, (70, 56, 42))
     # a framed window: pale frame lit on top and left, dusty pane, a cross bar
     _rect(ctx, 383, 339, 17, 12, (150, 128, 98))
@@ -780,12 +861,8 @@ def draw_shed(ctx):
         _rect(ctx, x, SHED_TOP + 2, 1, 12, (216, 220, 218))
         _rect(ctx, x + 1, SHED_TOP + 2, 1, 12, (146, 150, 152))
     ctx.set_antialias(cairo.ANTIALIAS_DEFAULT)
-    # rust: washed down from the ridge and from the nail rows, fading as it goes
-    for x, y, w, l, a in ((378, ridge + 1, 3, 16, 0.55), (397, ridge + 1, 2, 22, 0.6), (412, ridge + 1, 4, 12, 0.45),
-                          (441, ridge + 1, 2, 20, 0.55), (386, SHED_TOP + 1, 2, 14, 0.4),
-                          (404, SHED_TOP + 1, 3, 19, 0.45), (449, SHED_TOP + 1, 2, 10, 0.35),
-                          (422, 318, 2, 14, 0.4), (373, 320, 2, 12, 0.45)):
-        _stain(ctx, x, y, w, l, a)
+    # rust: ragged patches and streaks down from the fixings
+    draw_rust(ctx, ridge, eave)
     ctx.set_antialias(cairo.ANTIALIAS_NONE)
     # nail heads along the ridge and the eave
     for x in range(rx0 + 6, rx1 - 2, 12):
@@ -873,11 +950,13 @@ def photo_grain(shape, rng, calm):
     dark pits scattered, a finer mottle of damp and dry, a slight colour cast from grain to grain."""
     h, w = shape
     g = np.random.default_rng(rng.randrange(1 << 30))
-    fine = g.normal(0, 1, (h, w))
-    mottle = blur(g.normal(0, 1, (h, w)), 1.2) * 2.2
+    # a hard grain: each pixel on its own, with long tails (a few grains far off the rest), over
+    # a mottle only a grain or two across
+    fine = g.laplace(0, 1, (h, w))
+    mottle = blur(g.normal(0, 1, (h, w)), 0.7) * 1.8
     speck = g.random((h, w))
-    lum = 6.0 * fine + 5.0 * mottle
-    lum += np.where(speck < 0.035, 22.0, 0.0) - np.where(speck > 0.975, 26.0, 0.0)
+    lum = 6.5 * fine + 3.5 * mottle
+    lum += np.where(speck < 0.04, 26.0, 0.0) - np.where(speck > 0.97, 30.0, 0.0)
     lum *= (0.35 + 0.65 * calm)
     cast = g.normal(0, 1, (h, w, 3)) * np.array([1.6, 1.2, 1.8])
     return lum[:, :, None] + cast
