@@ -17,6 +17,7 @@ from common import SS, set_rgb, surface_to_image
 TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
 BLADE_TIP = (122, 168, 42)
+CRUMBLY_SEED = 2298  # picked for patches that line up in no row or column across the field
 EARTH_BROWN = np.array([127.0, 60.0, 5.0])  # within reach of the red-brown (132, 55, 0), less red
 
 
@@ -122,13 +123,14 @@ def periodic_blur(a, sigma):
 
 
 def earth_tile():
-    """Covered ground: freshly turned earth. A few big clods and many smaller ones, lumpy domes each
-    tipped its own way so their lit faces catch the sun at different angles; between them flatter,
-    crumbly, darker patches of broken earth and dark gaps with crumbs lying in them.
+    """Covered ground: freshly turned earth. A few big clods among many smaller ones, each broken
+    into a few flat faces tipped their own ways, so the sun catches each clod at its own angle and
+    the faces square to it show the dry crust in ochre; between them flatter, crumbly patches of
+    broken earth and dark gaps with crumbs lying in them.
 
     Everything wraps around the tile: the clods are scattered by distance measured across the edge
     (so some of them sit over it and join up in the next cell), the noise has whole-number
-    frequencies."""
+    frequencies. Returns the tile and how squarely the sun strikes each pixel of it."""
     n = TILE * SS
     rng = random.Random(2207)
     y, x = np.mgrid[0:n, 0:n].astype(float)
@@ -137,20 +139,20 @@ def earth_tile():
         return (d + n / 2) % n - n / 2
 
     # where the earth lies crumbly and flat rather than in clods: a few soft patches per tile
-    crumbly = periodic_noise(n, random.Random(2291), falloff=1.2, lowest=2, highest=4)
+    crumbly = periodic_noise(n, random.Random(CRUMBLY_SEED), falloff=1.0, lowest=2, highest=5)
     bare = np.quantile(crumbly, 0.74)  # about a quarter of the tile has no clods
     # scatter the clods at random, the big ones first, each kept clear of the others in proportion
     # to their sizes: staggered, never in rows, none on the crumbly patches
     pts = []
-    for big, tries, want in ((True, 400, 3), (False, 4000, 46)):
+    for big, tries, want in ((True, 400, 4), (False, 4000, 46)):
         got = 0
         for _ in range(tries):
-            r = ((4.6 + 1.6 * rng.random()) if big else (1.6 + 2.4 * rng.random() ** 1.6)) * SS
+            r = ((3.9 + 1.1 * rng.random()) if big else (1.6 + 2.4 * rng.random() ** 1.6)) * SS
             px, py = rng.random() * n, rng.random() * n
             if crumbly[int(py), int(px)] > (np.quantile(crumbly, 0.45) if big else bare):
                 continue
             if all(math.hypot(wrap(px - qx), wrap(py - qy)) > 0.92 * (r + qr) for qx, qy, qr, *_ in pts):
-                tip = rng.uniform(-0.9, 0.9)  # which way the clod leans: its lit face turns with it
+                tip = rng.uniform(-0.9, 0.9)  # which way the clod leans over
                 pts.append((px, py, r, 0.8 + 0.4 * rng.random(), tip))
                 got += 1
             if got >= want:
@@ -160,14 +162,12 @@ def earth_tile():
     wx, wy = x + warp_x * 1.5 * SS, y + warp_y * 1.5 * SS
     d1 = np.full((n, n), 1e9)
     tall = np.zeros((n, n))
-    lean = np.zeros((n, n))
     ux, uy = np.zeros((n, n)), np.zeros((n, n))  # which way from its clod's middle a pixel lies
     for px, py, r, t, tip in pts:
         ddx, ddy = wrap(wx - px), wrap(wy - py)
         d = np.hypot(ddx, ddy * 1.08) / (r * 1.12)
         nearer = d < d1
         tall = np.where(nearer, t * (r / (2.8 * SS)) ** 0.8, tall)  # a big clod stands taller
-        lean = np.where(nearer, tip, lean)
         d1 = np.where(nearer, d, d1)
         ln = np.hypot(ddx, ddy) + 1e-6
         ux, uy = np.where(nearer, ddx / ln, ux), np.where(nearer, ddy / ln, uy)
@@ -180,15 +180,32 @@ def earth_tile():
     height = periodic_blur(height, 0.5)
     gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS
     gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS
-    # lit from the upper left, but each clod tipped its own way: the sun strikes it at its own angle
-    ca, sa = np.cos(lean), np.sin(lean)
-    lx, ly = 0.55 * ca - 0.65 * sa, 0.55 * sa + 0.65 * ca
-    shine = -(gx * lx + gy * ly)
+    # the crumbs between the clods, lit from the upper left
+    shine = -(gx * 0.55 + gy * 0.65)
     light = np.clip(1 + shine * 0.8, 0.35, 1.9)
-    rim = inside * np.clip((d1 - 0.45) * 2.5, 0, 1) * np.clip((1 - d1) * 8, 0, 1)
-    facing = -(ux * (0.66 * ca - 0.75 * sa) + uy * (0.66 * sa + 0.75 * ca))
-    light = light * (1 + 0.4 * rim * facing)
-
+    # a clod of turned earth is broken, not rounded: each is split into a few flat faces, each
+    # face tipped its own way off the clod's round, so the light catches it at its own angle
+    frng = random.Random(2311)
+    fd = np.full((n, n), 1e9)
+    fnx, fny = np.zeros((n, n)), np.zeros((n, n))
+    for px, py, r, t, tip in pts:
+        for _ in range(2 if r < 2.6 * SS else 4):
+            a, rr = frng.random() * 2 * math.pi, r * 0.6 * math.sqrt(frng.random())
+            sx, sy = px + rr * math.cos(a), py + rr * math.sin(a)
+            # the face's slope: the dome's there, the clod's lean, and a turn of its own
+            nx = 0.9 * (sx - px) / r + 0.3 * math.sin(2 * tip) + frng.uniform(-0.4, 0.4)
+            ny = 0.9 * (sy - py) / r + 0.3 * math.cos(2 * tip) + frng.uniform(-0.4, 0.4)
+            dist = np.hypot(wrap(wx - sx), wrap(wy - sy))
+            near = dist < fd
+            fd = np.where(near, dist, fd)
+            fnx, fny = np.where(near, nx, fnx), np.where(near, ny, fny)
+    lz = 0.75
+    ln3 = math.sqrt(0.55 ** 2 + 0.65 ** 2 + lz * lz)
+    lam = np.clip((-fnx * 0.55 - fny * 0.65 + np.sqrt(np.clip(1 - 0.5 * (fnx ** 2 + fny ** 2), 0.05, 1)) * lz) / ln3, 0, 1)
+    # the faces still turn darker towards the clod's lower right rim
+    lam = lam * (1 - 0.35 * np.clip(d1, 0, 1) ** 2 * np.clip(ux * 0.66 + uy * 0.75, 0, 1))
+    on_clod = 0.5 + 0.8 * lam ** 1.2 + 0.3 * (lump - 0.5)
+    light = light * (1 - inside) + on_clod * inside
     behind = np.maximum(np.roll(height, (SS, SS), axis=(0, 1)), np.roll(height, (2 * SS, 2 * SS), axis=(0, 1)))
     shadow = np.clip((behind - height - 0.05) * 1.4, 0, 0.55)
     tint = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=30)
@@ -197,12 +214,13 @@ def earth_tile():
     col = moist + (dry - moist) * (0.35 + 0.4 * tint + 0.3 * dome)[:, :, None]
     # the crumbly patches lie flatter and darker, damp broken earth
     flat = np.clip((crumbly - bare) / (1 - bare) * 3, 0, 1) * (1 - inside)
-    depth = (1 - 0.5 * (1 - inside)) * (1 - 0.1 * flat)
+    depth = 1 - 0.5 * (1 - inside) * (1 - 0.5 * flat)  # not as deep as a gap between clods
     rgb = col * (light * (1 - shadow) * depth)[:, :, None]
     ochre = np.array([206.0, 150.0, 72.0])
     # crumbs: little grains, mostly in the gaps and the crumbly patches, each lit on its upper left
     g = random.Random(2297)
-    for _ in range(90):
+    crumb_lit = np.zeros((n, n))
+    for _ in range(60):
         cx, cy = g.randrange(n), g.randrange(n)
         if inside[cy, cx] > 0.5 and g.random() < 0.8:
             continue
@@ -212,10 +230,12 @@ def earth_tile():
                 lit = ox + oy < s
                 tone = (col[(cy + oy) % n, (cx + ox) % n] * 0.9 + ochre * 0.15) if lit else col[(cy + oy) % n, (cx + ox) % n] * 0.62
                 rgb[(cy + oy) % n, (cx + ox) % n] = tone
+                crumb_lit[(cy + oy) % n, (cx + ox) % n] = 0.25 if lit else 0.0
     img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
     small = np.asarray(img.reduce(SS), dtype=float)
     # where the sun strikes a clod's face square on: there its dry crust shows
-    sunlit = np.clip((light * (1 - shadow) - 1.22) / 0.4, 0, 1) * inside * np.clip((d1 - 0.3) * 3, 0, 1)
+    sunlit = np.clip((lam - 0.9) / 0.07, 0, 1) * inside * (1 - shadow) * np.clip((lump - 0.4) * 4, 0, 1)  # broken by the crust's lumps
+    sunlit = np.maximum(sunlit, crumb_lit)
     sunlit = sunlit.reshape(TILE, SS, TILE, SS).mean(axis=(1, 3))
     # two cracks, each running over the tile's edges into the next cell
     small = earth_crack(earth_crack(small, random.Random(3301)), random.Random(3407), start=(24.0, 4.0, math.radians(110)))
@@ -261,8 +281,8 @@ def make_jimen():
     earth[:, :, 0] = np.maximum(earth[:, :, 0], 92)  # the deepest crack is still dark red-brown
     # where the sun strikes a clod square on, its dry crust shows ochre and tan, not a brighter
     # red; the rest of the earth gives way a little so the average stays where it was
-    glint = np.clip(sunlit * 1.5, 0, 0.8)[:, :, None]
-    tan = np.array([206.0, 148.0, 74.0]) * (0.86 + 0.14 * glint)
+    glint = np.clip(sunlit * 1.3, 0, 0.62)[:, :, None]
+    tan = np.array([200.0, 134.0, 40.0]) * (0.86 + 0.14 * glint)
     for _ in range(4):
         earth = earth + (tan - earth) * glint
         earth = earth + (EARTH_BROWN - earth.mean(axis=(0, 1))) * (1 - glint) / (1 - glint).mean()
