@@ -561,7 +561,9 @@ def grass_blades(ctx, grass, rng):
         lit = not grass[max(int(y) - 3, 0), max(int(x) - 2, 0)]
         dark = not grass[min(int(y) + 2, H - 1), min(int(x) + 2, W - 1)]
         tone = rng.random()
-        if lit:
+        if rng.random() < 0.12:  # a blade dried to straw among the green
+            col = (150 + 40 * tone, 140 + 34 * tone, 96 + 24 * tone) if not dark else (104, 96, 66)
+        elif lit:
             col = (160 + 24 * tone, 184 + 18 * tone, 112 + 18 * tone)
         elif dark:
             col = (58 + 12 * tone, 72 + 14 * tone, 50 + 8 * tone)
@@ -578,9 +580,9 @@ def grass_blades(ctx, grass, rng):
 
 
 # the greens of living grass, and the straw of blades that dried off: (lit, shaded) of each
-TUFT_GREENS = [((0.46, 0.64, 0.22), (0.24, 0.38, 0.12)),  # fresh
-               ((0.36, 0.54, 0.2), (0.18, 0.3, 0.1)),  # deep
-               ((0.54, 0.62, 0.3), (0.3, 0.36, 0.16))]  # yellowish, going over
+TUFT_GREENS = [((0.54, 0.76, 0.26), (0.24, 0.4, 0.12)),  # fresh
+               ((0.42, 0.64, 0.22), (0.17, 0.32, 0.1)),  # deep
+               ((0.64, 0.72, 0.32), (0.32, 0.38, 0.16))]  # yellowish, going over
 TUFT_STRAW = ((0.76, 0.68, 0.44), (0.46, 0.4, 0.24))
 
 
@@ -681,7 +683,7 @@ def ground_field():
     prng = random.Random(4471)
     broad = value_noise(W, H, 5, 4, prng) + 0.6 * value_noise(W, H, 11, 9, prng) + 0.3 * value_noise(W, H, 23, 18, prng)
     broad = (broad - broad.mean()) / (broad.std() or 1.0)
-    albedo = albedo * (1 + 0.12 * np.clip(broad, -2.2, 2.2) * (0.3 + 0.7 * calm))[:, :, None]
+    albedo = albedo * (1 + 0.16 * np.clip(broad, -2.2, 2.2) * (0.3 + 0.7 * calm))[:, :, None]
     albedo = albedo * (1 - 0.28 * damp[:, :, None] * (1 - cover[:, :, None]) * np.array([1.0, 0.97, 0.92]))
     shade = (0.3 + 0.7 * lit) * (1 - 0.55 * shadow) * (1 - cavity)
     shade = shade * (1 - 0.5 * thrown * (1 - cover))
