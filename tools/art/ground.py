@@ -431,7 +431,7 @@ def stone_layer(rng, calm):
         albedo[y0:y1, x0:x1][win] = col
         cover[y0:y1, x0:x1][win] = 1
         # the same outline moved away from the sun, by more for a taller stone
-        off = 0.45 * tall + 0.7
+        off = 0.5 * tall + 0.9
         us, vs = u - off, v - off
         a2 = (us * c + vs * s_) / r
         b2 = (-us * s_ + vs * c) / (r * elong)
@@ -686,7 +686,7 @@ def ground_field():
     albedo = albedo * (1 + 0.16 * np.clip(broad, -2.2, 2.2) * (0.3 + 0.7 * calm))[:, :, None]
     albedo = albedo * (1 - 0.28 * damp[:, :, None] * (1 - cover[:, :, None]) * np.array([1.0, 0.97, 0.92]))
     shade = (0.3 + 0.7 * lit) * (1 - 0.55 * shadow) * (1 - cavity)
-    shade = shade * (1 - 0.5 * thrown * (1 - cover))
+    shade = shade * (1 - 0.58 * thrown * (1 - cover))
     rgb = albedo * shade[:, :, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(H)]) - 0.5
     rgb += (grain * 3 * (0.12 + 0.88 * calm))[:, :, None]
