@@ -683,7 +683,7 @@ def ground_field():
     prng = random.Random(4471)
     broad = value_noise(W, H, 5, 4, prng) + 0.6 * value_noise(W, H, 11, 9, prng) + 0.3 * value_noise(W, H, 23, 18, prng)
     broad = (broad - broad.mean()) / (broad.std() or 1.0)
-    albedo = albedo * (1 + 0.16 * np.clip(broad, -2.2, 2.2) * (0.3 + 0.7 * calm))[:, :, None]
+    albedo = albedo * (1 + 0.16 * np.clip(broad, -2.2, 2.2) * (0.1 + 0.9 * calm ** 2))[:, :, None]
     albedo = albedo * (1 - 0.28 * damp[:, :, None] * (1 - cover[:, :, None]) * np.array([1.0, 0.97, 0.92]))
     shade = (0.3 + 0.7 * lit) * (1 - 0.55 * shadow) * (1 - cavity)
     shade = shade * (1 - 0.58 * thrown * (1 - cover))
@@ -979,7 +979,7 @@ def photo_grain(shape, rng, calm):
     speck = g.random((h, w))
     lum = 6.5 * fine + 3.5 * mottle
     lum += np.where(speck < 0.04, 26.0, 0.0) - np.where(speck > 0.97, 30.0, 0.0)
-    lum *= (0.35 + 0.65 * calm)
+    lum *= (0.25 + 0.75 * calm)
     cast = g.normal(0, 1, (h, w, 3)) * np.array([1.6, 1.2, 1.8])
     return lum[:, :, None] + cast
 
