@@ -138,13 +138,13 @@ def make_bot():
     return strip(sprites), strip(masks)
 
 
-RED_LIGHT = (250, 84, 66)
-RED_DARK = (205, 35, 40)  # bright enough to stand off the brown covered earth
+RED_LIGHT = (255, 92, 72)  # the face towards the light
+RED_DARK = (200, 28, 60)  # the face away from it, about 60 % as bright, cooler as shade is
 RED_SHEEN = (255, 150, 128)  # the lit face's bevel along the long edge
-RED_SHEEN_IN = (255, 116, 96)  # and its softer inner row
-RED_BEVEL_DARK = (238, 82, 72)  # the shaded face's bevel: lighter than the face, never pale
-RED_FOOT = (226, 60, 56)  # a light row inside the rim along the shaded face's foot
-RED_RIM = (22, 8, 10)  # near black: holds on the red-brown earth as on the grass
+RED_SHEEN_IN = (255, 118, 98)  # and its softer inner row
+RED_BEVEL_DARK = (236, 72, 86)  # the shaded face's bevel: lighter than the face, never pale
+RED_FOOT = (224, 54, 76)  # a light row inside the rim along the shaded face's foot: light thrown back
+RED_RIM = (22, 8, 10)  # near black all round: holds on the red-brown earth as on the grass
 GLINT = (255, 236, 228)
 CUR_SIZES = [32, 26, 20, 14]  # legs of the right triangle whose right angle is the tip (31, 31)
 
@@ -152,41 +152,43 @@ CUR_SIZES = [32, 26, 20, 14]  # legs of the right triangle whose right angle is 
 def make_cur():
     """The pointer: a red right triangle with its right angle at the tip, in one style in every frame.
 
-    Seen as a low pyramid lit from the upper left: the upper face light, the lower face darker, a
-    bevel two pixels deep along the long edge (pale on the lit face, a warmer red on the shaded one)
-    with a highlight near the top corner where the lit face meets it, and a near-black rim round all three edges so it
-    stands out on the red-brown covered ground as well as on the grass. Set pixel by pixel: every
-    slanted line is an even 45-degree step."""
+    Seen as a low pyramid with its ridge running from the tip to the middle of the long edge, lit
+    from the upper left like everything else: the face towards the bottom-left corner is lit, the
+    face up along the right edge is in shade. A bevel two pixels deep runs along the long edge (pale
+    on the lit face, a warmer red on the shaded one), with a highlight on the lit face's bevel in
+    its upper half, towards the ridge. A near-black rim runs round all three edges so it stands out
+    on the red-brown covered ground as well as on the grass. Set pixel by pixel: every slanted line
+    is an even 45-degree step."""
     y, x = np.mgrid[0:32, 0:32]
     dx, dy = 31 - x, 31 - y  # distance from the tip along each axis
     sprites, masks = [], []
     for size in CUR_SIZES:
         fig = dx + dy <= size - 1
         rim = fig & ((dx + dy == size - 1) | (dx == 0) | (dy == 0))
-        upper = dx <= dy  # the face along the right edge, turned up towards the light
+        lit = dy <= dx  # the face along the bottom edge, reaching out to the left corner
         sprite = np.zeros((32, 32, 3), dtype=np.uint8)
-        sprite[fig & upper] = RED_LIGHT
-        sprite[fig & ~upper] = RED_DARK
+        sprite[fig & lit] = RED_LIGHT
+        sprite[fig & ~lit] = RED_DARK
         edge1 = fig & (dx + dy == size - 2)
         edge2 = fig & (dx + dy == size - 3)
-        sprite[edge1 & upper] = RED_SHEEN
-        sprite[edge2 & upper] = RED_SHEEN_IN
-        sprite[edge1 & ~upper] = RED_BEVEL_DARK
-        sprite[fig & ~upper & (dy == 1) & (dx + dy < size - 2)] = RED_FOOT
-        # the highlight near the top corner: a bright core on both bevel rows, fading into the
-        # lit face round it, so the wedge reads as a solid catching the light
+        sprite[edge1 & lit] = RED_SHEEN
+        sprite[edge2 & lit] = RED_SHEEN_IN
+        sprite[edge1 & ~lit] = RED_BEVEL_DARK
+        sprite[fig & ~lit & (dx == 1) & (dx + dy < size - 2)] = RED_FOOT
+        # the highlight on the lit face's bevel, in its upper half: a bright core on both bevel
+        # rows, fading into the lit face round it, so the wedge reads as a solid catching the light
         run = max(2, size // 4)
-        start = max(1, size // 10)
-        along = (dx >= start) & (dx < start + run)
-        halo = (dx >= start - 1) & (dx < start + run + 2)
+        start = max(2, size // 6)  # along the long edge, counted up from the left corner
+        along = (dy >= start) & (dy < start + run)
+        halo = (dy >= start - 1) & (dy < start + run + 2)
         depth = size - 1 - (dx + dy)  # rows in from the long edge
         deep = max(2, size // 6)  # how far the highlight spreads into the lit face
-        sprite[fig & upper & halo & (depth >= 2) & (depth <= deep + 1)] = mix(RED_LIGHT, GLINT, 0.3)
-        sprite[fig & upper & along & (depth >= 2) & (depth <= deep)] = mix(RED_SHEEN_IN, GLINT, 0.55)
-        sprite[edge1 & upper & halo] = mix(RED_SHEEN, GLINT, 0.6)
-        sprite[(edge1 | edge2) & upper & along] = GLINT
-        # the ridge from the tip: one row of the lit face just above it, a shade lighter
-        sprite[fig & (dy == dx + 1) & (dx + dy < size - 3)] = mix(RED_LIGHT, RED_SHEEN, 0.35)
+        sprite[fig & lit & halo & (depth >= 2) & (depth <= deep + 1)] = mix(RED_LIGHT, GLINT, 0.3)
+        sprite[fig & lit & along & (depth >= 2) & (depth <= deep)] = mix(RED_SHEEN_IN, GLINT, 0.55)
+        sprite[edge1 & lit & halo] = mix(RED_SHEEN, GLINT, 0.6)
+        sprite[(edge1 | edge2) & lit & along] = GLINT
+        # the ridge from the tip: one row of the lit face just below it, a shade lighter
+        sprite[fig & (dx == dy + 1) & (dx + dy < size - 3)] = mix(RED_LIGHT, RED_SHEEN, 0.35)
         sprite[rim] = RED_RIM
         mask = np.full((32, 32, 3), 255, dtype=np.uint8)
         mask[fig] = 0
