@@ -15,12 +15,14 @@ from PIL import Image
 
 from common import rgb, set_rgb, surface_to_image
 
-OUTLINE = (26, 26, 36)
+OUTLINE = (26, 26, 36)  # the pixel faces: a pale rim outside it carries them on a dark panel
+DRAWN_OUTLINE = (50, 52, 66)  # the drawn faces: a dark grey that still shows on a dark panel
 GREY = (150, 154, 168)
 GREY_LIGHT = (198, 202, 214)
 GREY_SHADE = (104, 108, 124)
 EAR_IN = (214, 150, 162)
 EAR_IN_SHADE = (170, 108, 124)
+EAR_RIM = (86, 90, 106)
 TUSK = (255, 254, 246)
 TUSK_SHADE = (206, 198, 176)
 EYE = (10, 10, 16)
@@ -28,43 +30,86 @@ EYE = (10, 10, 16)
 DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 
-def _ear_path(ctx, s):
-    """One ear: a broad flap hanging from beside the crown, its lower edge wavy."""
-    cx = 32 + s * 19.5
-    ctx.new_path()
-    ctx.move_to(32 + s * 10, 14)
-    ctx.curve_to(32 + s * 22, 4.5, cx + s * 13.5, 10, cx + s * 12, 26)
-    ctx.curve_to(cx + s * 11, 36, cx + s * 8, 44, cx + s * 1, 46)
-    ctx.curve_to(cx - s * 4, 47, 32 + s * 13, 44, 32 + s * 11, 38)
-    ctx.close_path()
+HEAD_CY = 22.5  # the head's centre, high in the square, so the trunk hangs long below it
+EYE_Y = 21.0
 
 
-def _head_path(ctx):
-    ctx.new_path()
+def _ellipse(ctx, cx, cy, rx, ry, turn=0.0):
     ctx.save()
-    ctx.translate(32, 27.5)
-    ctx.scale(15.5, 17.5)
+    ctx.translate(cx, cy)
+    ctx.rotate(turn)
+    ctx.scale(rx, ry)
     ctx.arc(0, 0, 1, 0, 2 * math.pi)
     ctx.restore()
 
 
-def _trunk_path(ctx):
-    """The trunk as a closed outline: wide at the root, hanging down, the tip curling out right."""
+def _ear_path(ctx, s, grow=0.0):
+    """One ear: a broad rounded flap behind the side of the head, its top tipped outwards."""
     ctx.new_path()
-    ctx.move_to(26.5, 34)
-    ctx.curve_to(26.5, 44, 27.5, 52, 28.5, 57.5)
-    ctx.curve_to(29.5, 62, 37.5, 62.5, 39.5, 58.0)
-    ctx.curve_to(40.2, 56.2, 38.8, 54.2, 36.6, 55.0)
-    ctx.curve_to(35.2, 55.6, 34.8, 56.6, 34.0, 56.0)
-    ctx.curve_to(33.6, 51, 35.5, 44, 37.5, 34)
+    _ellipse(ctx, 32 + s * 19.0, 23.5, 12.5 + grow, 14.5 + grow, s * 0.15)
+
+
+def _ear_in_path(ctx, s):
+    """The lighter hollow inside the ear, towards its outer edge."""
+    ctx.new_path()
+    _ellipse(ctx, 32 + s * 21.5, 24.5, 5.4, 8.2, s * 0.15)
+
+
+def _head_path(ctx, grow=0.0):
+    ctx.new_path()
+    _ellipse(ctx, 32, HEAD_CY, 15.5 + grow, 17.5 + grow)
+
+
+# the trunk's middle line from its root to the tip, which curls out to the right and up
+TRUNK_LINE = [(32.0, 33.0), (31.9, 41.0), (31.4, 47.5), (31.3, 53.0), (32.3, 57.8), (35.6, 60.6),
+              (39.8, 60.4), (42.6, 57.4), (42.8, 53.6), (41.2, 50.8)]
+
+
+def _spline(points, per=12):
+    """Points along a Catmull-Rom curve through the given points."""
+    pts = [points[0]] + list(points) + [points[-1]]
+    out = []
+    for i in range(1, len(pts) - 2):
+        p0, p1, p2, p3 = (np.array(q) for q in pts[i - 1 : i + 3])
+        for k in range(per):
+            t = k / per
+            out.append(0.5 * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t * t
+                              + (3 * p1 - p0 - 3 * p2 + p3) * t ** 3))
+    out.append(np.array(points[-1]))
+    return out
+
+
+def _trunk_path(ctx, root=5.2, tip=2.2):
+    """The trunk as a closed outline round its middle line, root half-width to tip half-width."""
+    line = _spline(TRUNK_LINE)
+    n = len(line)
+    left, right = [], []
+    for i, p in enumerate(line):
+        d = line[min(i + 1, n - 1)] - line[max(i - 1, 0)]
+        nx, ny = -d[1], d[0]
+        ln = math.hypot(nx, ny) or 1.0
+        w = root + (tip - root) * (i / (n - 1)) ** 0.8
+        left.append((p[0] + nx / ln * w, p[1] + ny / ln * w))
+        right.append((p[0] - nx / ln * w, p[1] - ny / ln * w))
+    ctx.new_path()
+    ctx.move_to(*left[0])
+    for q in left[1:]:
+        ctx.line_to(*q)
+    # a round tip
+    end = line[-1]
+    d = line[-1] - line[-2]
+    ang = math.atan2(d[1], d[0])
+    ctx.arc_negative(end[0], end[1], tip, ang + math.pi / 2, ang - math.pi / 2)
+    for q in reversed(right):
+        ctx.line_to(*q)
     ctx.close_path()
 
 
 def _tusk_path(ctx, s):
     ctx.new_path()
-    ctx.move_to(32 + s * 6.0, 39.5)
-    ctx.curve_to(32 + s * 8.5, 44.5, 32 + s * 10.5, 48.5, 32 + s * 14.5, 50.0)
-    ctx.curve_to(32 + s * 12.5, 46.5, 32 + s * 11.5, 42.0, 32 + s * 11.0, 37.5)
+    ctx.move_to(32 + s * 6.0, 35.5)
+    ctx.curve_to(32 + s * 8.0, 41.5, 32 + s * 10.0, 46.0, 32 + s * 14.0, 48.0)
+    ctx.curve_to(32 + s * 12.2, 44.0, 32 + s * 11.6, 39.5, 32 + s * 11.2, 34.0)
     ctx.close_path()
 
 
@@ -80,7 +125,7 @@ def _lit_fill(ctx, light, base, shade, x0, y0, x1, y1):
 def _outlined(ctx, path, fill, ow):
     """Stroke the outline twice as wide as wanted, then fill over its inner half."""
     path(ctx)
-    set_rgb(ctx, OUTLINE)
+    set_rgb(ctx, DRAWN_OUTLINE)
     ctx.set_line_width(2 * ow)
     ctx.stroke_preserve()
     fill()
@@ -98,17 +143,21 @@ def draw_face(ctx, size, grey=False, brow_lift=0.0):
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
 
     for s in (-1, 1):
-        cx = 32 + s * 19.5
+        cx = 32 + s * 19.0
         _outlined(ctx, lambda c, s=s: _ear_path(c, s),
-                  lambda: _lit_fill(ctx, GREY_LIGHT, GREY, GREY_SHADE, cx - 12, 8, cx + 10, 46), ow)
-        # the pink inside of the ear, kept towards the head
+                  lambda: _lit_fill(ctx, GREY_LIGHT, GREY, GREY_SHADE, cx - 12, 8, cx + 10, 40), ow)
+        # a dark rim inside the ear's edge, the flap's thickness turned away from the light
         ctx.save()
-        ctx.translate(cx - s * 2.0, 27)
-        ctx.rotate(s * 0.18)
-        ctx.scale(7.0, 12.5)
-        ctx.arc(0, 0, 1, 0, 2 * math.pi)
+        _ear_path(ctx, s)
+        ctx.clip()
+        _ear_path(ctx, s)
+        set_rgb(ctx, EAR_RIM)
+        ctx.set_line_width(2 * ow + 2.4)
+        ctx.stroke()
         ctx.restore()
-        _lit_fill(ctx, EAR_IN, EAR_IN, EAR_IN_SHADE, cx - 6, 16, cx + 6, 40)
+        # the lighter hollow of the ear
+        _ear_in_path(ctx, s)
+        _lit_fill(ctx, EAR_IN, EAR_IN, EAR_IN_SHADE, cx + s * 2 - 6, 16, cx + s * 2 + 6, 34)
         ctx.fill()
 
     # the head over the ears; its outline is the dark line between ear and head
@@ -120,7 +169,7 @@ def draw_face(ctx, size, grey=False, brow_lift=0.0):
     if not small:
         # a soft gleam on the crown
         ctx.save()
-        ctx.translate(26, 17)
+        ctx.translate(26, 12.5)
         ctx.rotate(-0.5)
         ctx.scale(6.0, 3.2)
         ctx.arc(0, 0, 1, 0, 2 * math.pi)
@@ -130,24 +179,24 @@ def draw_face(ctx, size, grey=False, brow_lift=0.0):
 
     for s in (-1, 1):
         _outlined(ctx, lambda c, s=s: _tusk_path(c, s),
-                  lambda: _lit_fill(ctx, TUSK, TUSK, TUSK_SHADE, 32 + s * 6, 38, 32 + s * 14, 50), ow * 0.8)
+                  lambda: _lit_fill(ctx, TUSK, TUSK, TUSK_SHADE, 32 + s * 6, 36, 32 + s * 14, 48), ow * 0.8)
 
     _outlined(ctx, _trunk_path, skin, ow)
     # the trunk grows out of the face: paint over its outline at the root
-    ctx.rectangle(26.5 + ow, 30, 11 - 2 * ow, 6)
+    ctx.rectangle(32 - 5.2 + ow, 29, 2 * (5.2 - ow), 6)
     skin()
     ctx.fill()
     if not small:
         set_rgb(ctx, GREY_SHADE)
         ctx.set_line_width(max(ow * 0.8, 0.9))
-        for y in (41, 45.5, 50):
-            ctx.move_to(28.2, y)
-            ctx.curve_to(30.5, y + 1.2, 33, y + 1.2, 35.4, y - 0.2)
+        for y, x, hw in ((42, 31.9, 3.8), (46.5, 31.6, 3.4), (51, 31.3, 3.0)):
+            ctx.move_to(x - hw, y)
+            ctx.curve_to(x - hw * 0.4, y + 1.2, x + hw * 0.4, y + 1.2, x + hw, y - 0.2)
         ctx.stroke()
 
     # eyes: dark, with a glint up and left towards the light
     er = {16: 4.4, 24: 3.6}.get(size, 3.5 if size < 64 else 2.9)
-    ey = 27.0
+    ey = EYE_Y
     for s in (-1, 1):
         ex = 32 + s * 7.6
         ctx.arc(ex, ey, er, 0, 2 * math.pi)
@@ -175,27 +224,28 @@ def render_face(size, brow_lift=0.0):
 
 
 # The smallest icon is set pixel by pixel: a drawn face that small only smears.
-# o outline, g grey, l lit grey, s shaded grey, p pink inner ear, e eye, t tusk
+# o outline, g grey, l lit grey, h the crown's gleam, s shaded grey (and the ears' dark rim),
+# p pink inner ear, e eye, t tusk
 FACE_16 = [
     "................",
-    ".ooo.oooooo.ooo.",
-    "ogppolllllgoppgo",
-    "ogppollllggoppgo",
-    "ogppolelleg" + "oppgo",
-    "ogppolggggsoppgo",
-    "oggpogggggsopggo",
-    ".oggogggggsoggo.",
-    "..ooootggotooo..",
-    "....otogsoto....",
-    ".....oogsoo.....",
+    "..ooo.oooo.ooo..",
+    ".osssolhggossso.",
+    "osppolhggggoppso",
+    "osppoleggesoppso",
+    "osppolggggsoppso",
+    "osppogggggsoppso",
+    ".ossogggggsosso.",
+    "..oootgggstooo..",
+    "...otoogsooto...",
+    "....o.ogso.o....",
     "......ogso......",
-    "......ogsoo.....",
-    "......oggso.....",
-    ".......oooo.....",
-    "................",
+    "......ogso.oo...",
+    "......oggoogso..",
+    ".......oggggso..",
+    "........ooooo...",
 ]
-PIXEL_COLOURS = {"o": OUTLINE, "g": GREY, "l": GREY_LIGHT, "s": GREY_SHADE, "p": EAR_IN, "e": EYE,
-                 "t": TUSK}
+PIXEL_COLOURS = {"o": OUTLINE, "g": GREY, "l": GREY_LIGHT, "h": (232, 234, 242), "s": GREY_SHADE,
+                 "p": EAR_IN, "e": EYE, "t": TUSK}
 RIM = (208, 208, 216)  # a pale line round the outline, so the face holds on a dark panel
 
 
@@ -261,60 +311,32 @@ def _lit(m, light=1, shade=1):
     return lit & ~dark, dark
 
 
-def _ear_in_path(ctx, s):
-    cx = 32 + s * 19.5
-    ctx.save()
-    ctx.translate(cx - s * 1.5, 27.5)
-    ctx.rotate(s * 0.18)
-    ctx.scale(6.6, 12.0)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
-
-
 # hand-set eyes at the small sizes: top-left pixel and size of each dark eye, its glint top-left
-EYES = {24: ((8, 8), (14, 8), 2, 2), 32: ((11, 11), (19, 11), 2, 3)}
+EYES = {24: ((8, 7), (14, 7), 2, 2), 32: ((11, 9), (19, 9), 2, 3)}
 
 
+# the small sizes take the same face in bolder shapes: a bigger head, thicker trunk, broader tusks
 def _small_head(ctx):
-    ctx.new_path()
-    ctx.save()
-    ctx.translate(32, 24.5)
-    ctx.scale(17.0, 20.5)
-    ctx.arc(0, 0, 1, 0, 2 * math.pi)
-    ctx.restore()
+    _head_path(ctx, grow=1.0)
 
 
 def _small_ear(ctx, s):
-    ctx.save()
-    ctx.translate(0, -4.5)
-    _ear_path(ctx, s)
-    ctx.restore()
+    _ear_path(ctx, s, grow=0.5)
 
 
 def _small_ear_in(ctx, s):
-    ctx.save()
-    ctx.translate(0, -4.5)
     _ear_in_path(ctx, s)
-    ctx.restore()
 
 
 def _small_trunk(ctx):
-    """A thicker trunk for the small sizes: wide at the root, the tip curling out to the right."""
-    ctx.new_path()
-    ctx.move_to(24.5, 34)
-    ctx.curve_to(24.5, 44, 25.5, 52, 26.5, 57.5)
-    ctx.curve_to(27.5, 63.5, 39.5, 64.0, 41.5, 57.5)
-    ctx.curve_to(42.0, 54.0, 38.5, 52.5, 36.5, 54.5)
-    ctx.curve_to(35.5, 55.5, 35.5, 56.5, 34.8, 56.0)
-    ctx.curve_to(34.8, 50, 37.0, 44, 39.5, 34)
-    ctx.close_path()
+    _trunk_path(ctx, root=6.0, tip=2.5)
 
 
 def _small_tusk(ctx, s):
     ctx.new_path()
     ctx.move_to(32 + s * 6.5, 34.0)
-    ctx.curve_to(32 + s * 7.0, 41.0, 32 + s * 8.5, 46.5, 32 + s * 12.0, 50.5)
-    ctx.curve_to(32 + s * 13.0, 45.0, 32 + s * 13.3, 40.0, 32 + s * 13.0, 33.0)
+    ctx.curve_to(32 + s * 7.0, 40.0, 32 + s * 8.5, 45.0, 32 + s * 12.5, 48.5)
+    ctx.curve_to(32 + s * 13.0, 43.5, 32 + s * 13.3, 39.0, 32 + s * 13.0, 33.0)
     ctx.close_path()
 
 
@@ -330,11 +352,10 @@ def pixel_face(n):
     trunk = _raster(n, _small_trunk)
     out = np.full((n, n), "", dtype=object)
     for ear, ear_in in zip(ears, ears_in):
-        lit, dark = _lit(ear)
+        flap = ear & ~_edge(ear)
         out[ear] = "g"
-        out[lit] = "l"
-        out[dark] = "s"
-        out[ear_in & ear & ~_edge(ear)] = "p"
+        out[_edge(flap)] = "s"  # the dark rim inside the outline
+        out[ear_in & flap & ~_edge(flap)] = "p"  # the lighter hollow
         out[_edge(ear)] = "o"
     face = head | trunk
     lit, dark = _lit(face, 1, 1)
@@ -425,7 +446,7 @@ def desktop_icons():
 
 
 # the window icon's grey for each colour of the pixel face: black to white over sixteen steps
-ICON_LEVEL = {"e": 0, "o": 2, "s": 6, "u": 11, "g": 9, "p": 12, "l": 12, "t": 15, "h": 14, "w": 15}
+ICON_LEVEL = {"e": 0, "o": 2, "s": 6, "u": 11, "g": 9, "p": 11, "l": 12, "t": 15, "h": 14, "w": 15}
 
 
 def window_icon():
@@ -442,13 +463,20 @@ def window_icon():
     graded = np.isin(letters, ["g", "s", "p", "l"])
     idx[graded & (diag < 24)] += 1
     idx[graded & (diag > 40)] -= 1
-    # the ears one step darker than the head, so the line between them reads on both sides
+    # the ears' flaps one step darker than the head, so the line between them reads on both sides;
+    # their dark rim and light hollow keep their own greys
     ears = _raster(32, lambda c: (_small_ear(c, -1), c.fill(), _small_ear(c, 1)))
     head = _raster(32, lambda c: (_small_head(c), c.fill(), _small_trunk(c)))
-    idx[ears & ~head & graded] -= 1
-    # the outline round the face one step lighter than the eyes and the black behind
-    idx[letters == "o"] = np.where(rows[letters == "o"] < 16, 3, 2)
-    idx[(letters == "o") & ears & ~head] = 1
+    idx[ears & ~head & (letters == "g")] -= 1
+    # lines inside the face near black; the face's own edge a dark grey, a step lighter on the
+    # side of the light, so the head holds against the black and on a light or dark panel alike
+    line = letters == "o"
+    idx[line] = 1
+    edge = line & ~_shift(letters != "", 1, 0) | line & ~_shift(letters != "", -1, 0)
+    edge |= line & ~_shift(letters != "", 0, 1) | line & ~_shift(letters != "", 0, -1)
+    idx[edge] = np.where(diag[edge] < 32, 5, 4)
+    idx[line & ~edge & (rows >= 17)] = 2  # round the tusks and down the trunk
+    idx[line & ~edge & ears & ~head] = 3  # between an ear's rim and the head
     levels = np.round(np.linspace(0, 255, 16))
     out = levels[np.clip(idx, 0, 15)].astype(np.uint8)
     return np.repeat(out[:, :, None], 3, axis=2)
