@@ -93,10 +93,33 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL2_mixer and FluidSynth are opened at run time, so the package's scan of the executable does not
+# see them: their packages are named here, as their shlibs files say (the package and the least
+# version for the soname built against).
+set(SOFNAR_AUDIO_DEPENDS "")
+foreach(library IN ITEMS ${SOFNAR_SDL2_MIXER_FILE} ${SOFNAR_FLUIDSYNTH_FILE})
+  get_filename_component(library ${library} REALPATH)
+  execute_process(COMMAND dpkg-query --search ${library} OUTPUT_VARIABLE owner
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE failed)
+  if(failed)
+    continue()  # not a Debian system: no package is made here
+  endif()
+  string(REGEX REPLACE ":.*" "" owner "${owner}")
+  execute_process(COMMAND dpkg-query --control-path ${owner} shlibs OUTPUT_VARIABLE shlibs_file
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(dependency ${owner})
+  if(shlibs_file)
+    file(STRINGS ${shlibs_file} shlibs REGEX "^[^ ]+ [^ ]+ ${owner}")
+    if(shlibs MATCHES "^[^ ]+ [^ ]+ ([^;]+)")
+      set(dependency ${CMAKE_MATCH_1})
+    endif()
+  endif()
+  string(APPEND SOFNAR_AUDIO_DEPENDS ", ${dependency}")
+endforeach()
 # Beyond the libraries it links: the soundfont its music is played with. The X fonts the message
 # box draws its text in are recommended, which apt installs too: an X font may come from a font
 # server, so Debian does not let a package depend on one.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont${SOFNAR_AUDIO_DEPENDS}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xfonts-base")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 if(SOFNAR_HOMEPAGE)

@@ -9,6 +9,7 @@
 #include "app/events.h"
 #include "app/game_state.h"
 #include "app/tick_scheduler.h"
+#include "platform/audio_libraries.h"
 #include "platform/key_mapping.h"
 #include "platform/sdl_platform.h"
 #include "platform/state_log.h"
@@ -112,8 +113,11 @@ class TickLog {
   }
   TickLog(const TickLog&) = delete;
   TickLog& operator=(const TickLog&) = delete;
+  // Written out at once, so that a script can wait for the first frame without watching the screen.
   void FirstFrame(std::int64_t micros) {
-    if (file_ != nullptr) std::fprintf(file_, "frame %lld\n", static_cast<long long>(micros));
+    if (file_ == nullptr) return;
+    std::fprintf(file_, "frame %lld\n", static_cast<long long>(micros));
+    std::fflush(file_);
   }
   void Tick(std::int64_t start, std::int64_t end) {
     if (file_ == nullptr) return;
@@ -145,10 +149,12 @@ int RunGame(const GameOptions& options) {
     Form_Load();
     TickLog tickLog;
     StateLog stateLog;
-    // The black window comes first; the pictures are decoded while the first tick is awaited.
+    // The black window comes first; the sound libraries are loaded and the pictures decoded
+    // while the first tick is awaited.
     window.Present();
     TickScheduler scheduler(NowMicros());
     tickLog.FirstFrame(NowMicros());
+    AudioLibraryPreload audioLibraries;
     window.ShowIcon();
     while (!machine.ended()) {
       SDL_Event e;

@@ -1,7 +1,6 @@
 #include "platform/media_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/audio_libraries.h"
 #include "platform/music_worker.h"
 #include "platform/pcm_looper.h"
 #include "sound/media_command.h"
@@ -29,8 +29,9 @@ constexpr int kFadeMillis = 10;
 // Room for the ring-out after a pass: the synth's reverb dies away well within it.
 constexpr int kRingOutSeconds = 5;
 
+// Chunks exist only once the mixer is loaded.
 struct FreeChunk {
-  void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+  void operator()(Mix_Chunk* c) const { Mixer()->FreeChunk(c); }
 };
 using Chunk = std::unique_ptr<Mix_Chunk, FreeChunk>;
 
@@ -64,6 +65,8 @@ struct MediaPlayer::Impl {
 
   std::string soundFont;
   std::string cacheFolder;
+  const MixerLibrary* mix = nullptr;
+  const SynthLibrary* fluid = nullptr;
   Readiness audio = Readiness::kUntried;
   Readiness synth = Readiness::kUntried;
   bool logged = false;
@@ -94,19 +97,32 @@ struct MediaPlayer::Impl {
   bool AudioReady() {
     if (audio != Readiness::kUntried) return audio == Readiness::kReady;
     audio = Readiness::kFailed;
-    settings.emplace();
+    std::string why;
+    mix = Mixer(&why);
+    if (mix == nullptr) {
+      Log(why);
+      return false;
+    }
+    // Without the synth the click still plays; the music fails at its open.
+    fluid = Synth(&why);
+    if (fluid == nullptr) {
+      synth = Readiness::kFailed;
+      std::fprintf(stderr, "Sofnar: %s; the game runs without music\n", why.c_str());
+    } else {
+      settings.emplace();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log(std::string("no audio: ") + SDL_GetError());
       return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MediaPlayer::kBufferFrames) != 0) {
-      Log(std::string("no audio device: ") + Mix_GetError());
+    if (mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, MediaPlayer::kBufferFrames) != 0) {
+      Log(std::string("no audio device: ") + SDL_GetError());
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
     }
-    Mix_ReserveChannels(kClickChannel + 1);
+    mix->ReserveChannels(kClickChannel + 1);
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix->QuerySpec(&rate, &format, &channels);
     audio = Readiness::kReady;
     if (format != AUDIO_S16SYS) synth = Readiness::kFailed;  // the looper writes 16-bit samples
     return true;
@@ -130,7 +146,7 @@ struct MediaPlayer::Impl {
     settings->SetRate(rate);
     looper.emplace(rate * kFadeMillis / 1000);
     worker.emplace(*looper, *settings, soundFont, cacheFolder);
-    Mix_HookMusic(&Impl::MixMusic, this);
+    mix->HookMusic(&Impl::MixMusic, this);
     synth = Readiness::kReady;
     return true;
   }
@@ -328,10 +344,10 @@ MediaPlayer::~MediaPlayer() {
     // The last fade is heard out rather than cut off by closing the device.
     for (int waited = 0; me.looper && !me.looper->Silent() && waited < 100; waited += 5)
       SDL_Delay(5);
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    me.mix->HookMusic(nullptr, nullptr);
+    me.mix->HaltChannel(-1);
     me.clicks.clear();
-    Mix_CloseAudio();
+    me.mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
   me.worker.reset();
@@ -357,11 +373,11 @@ void MediaPlayer::PlaySound(const std::string& path) {
   if (!impl_->AudioReady()) return;
   auto found = impl_->clicks.find(path);
   if (found == impl_->clicks.end()) {
-    Chunk chunk(Mix_LoadWAV(path.c_str()));
+    Chunk chunk(impl_->mix->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1));
     if (!chunk) return;  // tried again next time: the file may yet appear
     found = impl_->clicks.emplace(path, std::move(chunk)).first;
   }
-  Mix_PlayChannel(kClickChannel, found->second.get(), 0);
+  impl_->mix->PlayChannelTimed(kClickChannel, found->second.get(), 0, -1);
 }
 
 }  // namespace sofnar

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <stdexcept>
+
+#include "platform/audio_libraries.h"
 
 namespace sofnar {
 
@@ -18,15 +21,25 @@ thread_local std::string* lastError = nullptr;
 void KeepError(int, const char* message, void*) {
   if (lastError != nullptr && message != nullptr) *lastError = message;
 }
-void QuietSynth() {
+// The synth's functions; the media player makes no settings when the library is missing.
+const SynthLibrary& Fluid() {
+  if (const SynthLibrary* fluid = Synth()) return *fluid;
+  std::string why;
+  Synth(&why);
+  throw std::runtime_error(why);
+}
+
+const SynthLibrary& QuietSynth() {
+  const SynthLibrary& f = Fluid();
   static std::once_flag once;
-  std::call_once(once, [] {
-    fluid_set_log_function(FLUID_PANIC, &KeepError, nullptr);
-    fluid_set_log_function(FLUID_ERR, &KeepError, nullptr);
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+  std::call_once(once, [&f] {
+    f.set_log_function(FLUID_PANIC, &KeepError, nullptr);
+    f.set_log_function(FLUID_ERR, &KeepError, nullptr);
+    f.set_log_function(FLUID_WARN, nullptr, nullptr);
+    f.set_log_function(FLUID_INFO, nullptr, nullptr);
+    f.set_log_function(FLUID_DBG, nullptr, nullptr);
   });
+  return f;
 }
 
 void Fail(RenderedTune& tune, const std::string& why) {
@@ -37,7 +50,7 @@ void Fail(RenderedTune& tune, const std::string& why) {
 // Writes n frames to out; true when they are all exact silence.
 bool WriteBlock(fluid_synth_t* synth, std::int16_t* out, int n) {
   float left[kSynthBlock], right[kSynthBlock];
-  fluid_synth_write_float(synth, n, left, 0, 1, right, 0, 1);
+  Fluid().synth_write_float(synth, n, left, 0, 1, right, 0, 1);
   bool quiet = true;
   for (int i = 0; i < n; ++i) {
     const auto l = static_cast<std::int16_t>(std::lrintf(std::clamp(left[i], -1.0f, 1.0f) * 32767));
@@ -52,30 +65,31 @@ bool WriteBlock(fluid_synth_t* synth, std::int16_t* out, int n) {
 
 }  // namespace
 
-SynthSettings::SynthSettings() : settings_((QuietSynth(), new_fluid_settings())) {
+SynthSettings::SynthSettings() : settings_(QuietSynth().new_settings()) {
+  const SynthLibrary& f = Fluid();
   // The player follows the samples written, not the wall clock: rendering runs ahead of time.
-  fluid_settings_setnum(settings_, "synth.gain", kSynthGain);
-  fluid_settings_setstr(settings_, "player.timing-source", "sample");
-  fluid_settings_setint(settings_, "synth.lock-memory", 0);
+  f.settings_setnum(settings_, "synth.gain", kSynthGain);
+  f.settings_setstr(settings_, "player.timing-source", "sample");
+  f.settings_setint(settings_, "synth.lock-memory", 0);
   // Only the instruments a piece plays are loaded: a few megabytes less while it renders.
-  fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
+  f.settings_setint(settings_, "synth.dynamic-sample-loading", 1);
 }
 
 SynthSettings::~SynthSettings() {
-  delete_fluid_settings(settings_);
+  Fluid().delete_settings(settings_);
 }
 
 void SynthSettings::SetRate(int rate) {
   rate_ = rate;
-  fluid_settings_setnum(settings_, "synth.sample-rate", rate);
+  Fluid().settings_setnum(settings_, "synth.sample-rate", rate);
 }
 
 struct SynthStream::Synth {
   fluid_synth_t* synth = nullptr;
   fluid_player_t* player = nullptr;
   ~Synth() {
-    if (player != nullptr) delete_fluid_player(player);
-    if (synth != nullptr) delete_fluid_synth(synth);
+    if (player != nullptr) Fluid().delete_player(player);
+    if (synth != nullptr) Fluid().delete_synth(synth);
   }
 };
 
@@ -85,14 +99,15 @@ SynthStream::SynthStream(const std::vector<std::uint8_t>& midi, std::uint64_t pa
     : synth_(std::make_unique<Synth>()), pass_(pass), room_(room) {
   lastError = &error_;
   Synth& s = *synth_;
-  s.synth = new_fluid_synth(settings.get());
-  if (s.synth == nullptr || fluid_synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+  const SynthLibrary& f = Fluid();
+  s.synth = f.new_synth(settings.get());
+  if (s.synth == nullptr || f.synth_sfload(s.synth, soundFont.c_str(), 1) == FLUID_FAILED) {
     error_ = "cannot load the soundfont " + soundFont + ": " + error_;
   } else {
-    s.player = new_fluid_player(s.synth);
+    s.player = f.new_player(s.synth);
     loaded_ = s.player != nullptr &&
-              fluid_player_add_mem(s.player, midi.data(), midi.size()) != FLUID_FAILED &&
-              fluid_player_play(s.player) != FLUID_FAILED;
+              f.player_add_mem(s.player, midi.data(), midi.size()) != FLUID_FAILED &&
+              f.player_play(s.player) != FLUID_FAILED;
   }
   lastError = nullptr;
   over_ = !loaded_;

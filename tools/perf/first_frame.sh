@@ -35,18 +35,30 @@ with open(sys.argv[1], "w") as f:
 os.execv(sys.argv[2], sys.argv[2:])' "$out" "$@"
 }
 
-for i in $(seq 1 "$runs"); do
-  (launch "minimal.$i.launch" ./sofnar-minimal-window "minimal.$i.frame")
-  (SOFNAR_TICK_LOG="$work/game.$i.frame" launch "game.$i.launch" ./sofnar >/dev/null 2>&1) &
-  game=$!
-  # The frame is written when the game ends; it is on the screen by the time the window is found.
-  for _ in $(seq 1 200); do
-    xdotool search --name '^Sofnar$' >/dev/null 2>&1 && break
-    sleep 0.05
+# Both programs are started and waited for alike: in the background, the script looking every
+# 20 ms for the file the program writes the time of its first frame to (the minimal window then
+# ends by itself; the game is ended half a second later, once its music has started).
+launch_game() {
+  export SOFNAR_TICK_LOG="$work/game.$1.frame"
+  launch "game.$1.launch" ./sofnar >/dev/null 2>&1
+}
+run_one() {
+  local name=$1
+  shift
+  rm -f "$work/$name.frame"
+  ("$@") &
+  local pid=$!
+  for _ in $(seq 1 500); do
+    grep -qs '^frame' "$work/$name.frame" && break
+    sleep 0.02
   done
   sleep 0.5
-  kill -TERM "$game" 2>/dev/null || true
-  wait "$game" || true
+  kill -TERM "$pid" 2>/dev/null || true
+  wait "$pid" || true
+}
+for i in $(seq 1 "$runs"); do
+  run_one "minimal.$i" launch "minimal.$i.launch" ./sofnar-minimal-window "$work/minimal.$i.frame"
+  run_one "game.$i" launch_game "$i"
 done
 
 /usr/bin/python3 - "$work" "$runs" <<'PY'
