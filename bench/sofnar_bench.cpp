@@ -58,6 +58,7 @@ struct Snapshot {
     Pic = pic;
     YOBI = yobi;
     YOBI2 = yobi2;
+    CanvasWrittenDirectly();
   }
 };
 

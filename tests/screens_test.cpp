@@ -267,5 +267,47 @@ TEST_F(Scenario, CornerPressStartsTheFirstMoveTheRulesAccept) {
   EXPECT_EQ(game.board[3][2], 0);  // the move down was not started as well
 }
 
+// The window is handed only the rows that changed since the last frame, and a tick that begins
+// with a background it set before copies back only what was drawn over it. Played once so and
+// once with the canvas copied whole every tick, through every screen, a move, a retry (which
+// stores the game's backgrounds anew) and back to the title: the same frames, and a copy kept up
+// to date from the changes alone is always the canvas.
+TEST(CanvasChanges, RebuildEveryFrameExactly) {
+  const auto play = [](bool whole) {
+    GameFixture fx;
+    std::vector<std::string> items(9, "210909090909090909090909");
+    items[1] = EncodeCellPairs(kTwoMice);
+    fx.WriteDataFile("STAGE.STG", StageFileOf(items));
+    std::vector<std::vector<Pixel>> frames;
+    std::vector<Pixel> shown(Pic.pixels.size(), 0x123456);
+    CanvasWrittenDirectly();
+    const std::vector<std::pair<int, int>> script = {
+        {0, 60},         {vbKeySpace, 30}, {vbKeyRight, 12}, {vbKeySpace, 40}, {vbKeyRight, 12},
+        {vbKeyDown, 12}, {vbKeyF4, 40},    {vbKeyRight, 6},  {vbKeyF5, 40},    {vbKeySpace, 25}};
+    for (const auto& [key, ticks] : script) {
+      if (key != 0) Form_KeyDown(key, 0);
+      for (int t = 0; t < ticks; ++t) {
+        if (whole) CanvasWrittenDirectly();
+        Timer1_Timer();
+        const RowSpans changed = TakeCanvasChanges();
+        for (int y = 0; y < kCanvasHeight; ++y) {
+          const std::size_t row = static_cast<std::size_t>(y) * kCanvasWidth;
+          std::copy(Pic.pixels.begin() + row + changed.from[y],
+                    Pic.pixels.begin() + row + changed.to[y],
+                    shown.begin() + row + changed.from[y]);
+        }
+        EXPECT_TRUE(shown == Pic.pixels) << game.screen << " " << game.phase << ", tick " << t;
+        frames.push_back(Pic.pixels);
+      }
+    }
+    return frames;
+  };
+  const auto restored = play(false);
+  const auto copied = play(true);
+  ASSERT_EQ(restored.size(), copied.size());
+  for (std::size_t i = 0; i < restored.size(); ++i)
+    ASSERT_TRUE(restored[i] == copied[i]) << "frame " << i;
+}
+
 }  // namespace
 }  // namespace sofnar

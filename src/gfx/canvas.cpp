@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "gfx/catalogue.h"
+
 namespace sofnar {
 
 Picture Pic = MakePicture("Pic", kCanvasWidth, kCanvasHeight);
@@ -22,6 +24,25 @@ Picture MakePicture(std::string name, int width, int height, Pixel fill) {
 }
 
 namespace {
+
+// A background set with SetCanvasPicture that stays as it is while the canvas is drawn over: a
+// picture of the catalogue, or one of the two slots until it is stored into again. When the same
+// one is set again, only what was drawn over it since is copied back.
+const Picture* background = nullptr;
+RowSpans overBackground;  // written since the background was set
+RowSpans changes;         // written since the window last took the changes
+
+void Written(int x0, int x1, int y0, int y1) {
+  overBackground.Add(x0, x1, y0, y1);
+  changes.Add(x0, x1, y0, y1);
+}
+
+bool StaysAsItIs(const Picture& picture) {
+  if (&picture == &YOBI || &picture == &YOBI2) return true;
+  const auto* first = reinterpret_cast<const char*>(&Pics());
+  const auto* at = reinterpret_cast<const char*>(&picture);
+  return std::less_equal<>()(first, at) && std::less<>()(at, first + sizeof(Catalogue));
+}
 
 int RoundToPixel(double v) {
   return static_cast<int>(std::floor(v + 0.5));
@@ -78,6 +99,7 @@ void ForEachPixel(int picWidth, int picHeight, int dx, int dy, int dw, int dh, i
   if (dw == sw && dh == sh) {
     Span s{dx, dy, sw, sh, sx, sy};
     if (!ClipUnscaled(picWidth, picHeight, s)) return;
+    Written(s.dx, s.dx + s.w, s.dy, s.dy + s.h);
     for (int row = 0; row < s.h; ++row) {
       rowOp(&Pic.at(s.dx, s.dy + row), static_cast<std::size_t>(s.sy + row) * picWidth + s.sx, s.w);
     }
@@ -87,6 +109,7 @@ void ForEachPixel(int picWidth, int picHeight, int dx, int dy, int dw, int dh, i
   const int x0 = std::max(dx, 0), x1 = std::min(dx + dw, kCanvasWidth);
   const int y0 = std::max(dy, 0), y1 = std::min(dy + dh, kCanvasHeight);
   if (x0 >= x1 || y0 >= y1) return;
+  Written(x0, x1, y0, y1);
   std::array<int, kCanvasWidth> columns;
   for (int x = x0; x < x1; ++x) {
     const long long ix = x - dx;
@@ -208,16 +231,46 @@ void DrawTransitionMask(const Picture& mask, double x, double y) {
   Blit(mask, x, y, 0, 0, mask.width, mask.height, SRCAND);
 }
 
+void RowSpans::Add(int x0, int x1, int y0, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    if (Empty(y)) {
+      from[y] = static_cast<short>(x0);
+      to[y] = static_cast<short>(x1);
+    } else {
+      from[y] = static_cast<short>(std::min<int>(from[y], x0));
+      to[y] = static_cast<short>(std::max<int>(to[y], x1));
+    }
+  }
+}
+
+// Every tick of the title and the game screen begins with its whole background; copying back only
+// what the last tick drew over it gives the same canvas for a fraction of the copy.
 void SetCanvasPicture(const Picture& picture) {
   if (picture.width == kCanvasWidth && picture.height == kCanvasHeight) {
-    Pic.pixels = picture.pixels;
+    if (&picture == background) {
+      for (int y = 0; y < kCanvasHeight; ++y) {
+        if (overBackground.Empty(y)) continue;
+        const std::size_t at = static_cast<std::size_t>(y) * kCanvasWidth + overBackground.from[y];
+        std::memcpy(&Pic.pixels[at], &picture.pixels[at],
+                    sizeof(Pixel) *
+                        static_cast<std::size_t>(overBackground.to[y] - overBackground.from[y]));
+        changes.Add(overBackground.from[y], overBackground.to[y], y, y + 1);
+      }
+    } else {
+      Pic.pixels = picture.pixels;
+      changes.All();
+    }
+    background = StaysAsItIs(picture) ? &picture : nullptr;
+    overBackground.Clear();
     return;
   }
+  CanvasWrittenDirectly();
   std::fill(Pic.pixels.begin(), Pic.pixels.end(), kBlack);
   Blit(picture, 0, 0, 0, 0, picture.width, picture.height);
 }
 
 void StoreCanvasImage(Picture& slot) {
+  if (&slot == background) background = nullptr;
   const std::string name = slot.name;
   slot = Pic;
   slot.name = name;
@@ -227,6 +280,18 @@ void ResetCanvas() {
   Pic = MakePicture("Pic", kCanvasWidth, kCanvasHeight);
   YOBI = Picture{"YOBI", 0, 0, {}};
   YOBI2 = Picture{"YOBI2", 0, 0, {}};
+  CanvasWrittenDirectly();
+}
+
+RowSpans TakeCanvasChanges() {
+  const RowSpans taken = changes;
+  changes.Clear();
+  return taken;
+}
+
+void CanvasWrittenDirectly() {
+  background = nullptr;
+  changes.All();
 }
 
 }  // namespace sofnar

@@ -1,5 +1,6 @@
 #pragma once
 // The canvas the whole game is drawn on, its two picture slots and the drawing operations.
+#include <array>
 #include <functional>
 
 #include "gfx/picture.h"
@@ -37,6 +38,23 @@ void DrawTransitionMask(const Picture& mask, double x, double y);
 
 // The canvas becomes the picture; an empty slot leaves a black canvas.
 void SetCanvasPicture(const Picture& picture);
+
+// The part of each canvas row that was written since some moment: one span a row.
+struct RowSpans {
+  std::array<short, kCanvasHeight> from{}, to{};  // [from, to); empty when from == to
+
+  void Add(int x0, int x1, int y0, int y1);
+  void All() { Add(0, kCanvasWidth, 0, kCanvasHeight); }
+  void Clear() { from.fill(0), to.fill(0); }
+  bool Empty(int y) const { return from[y] == to[y]; }
+};
+
+// Where the canvas changed since the last call; the window shows only that much anew.
+RowSpans TakeCanvasChanges();
+
+// For code that writes the canvas's pixels itself rather than through the functions above:
+// the next SetCanvasPicture copies the whole picture and the window shows the whole canvas.
+void CanvasWrittenDirectly();
 
 // The slot receives a copy of the canvas as it is now.
 void StoreCanvasImage(Picture& slot);

@@ -161,6 +161,7 @@ bool HoldMessagePanel(const std::string& text, const std::function<PanelEvent()>
                       const std::function<void()>& present) {
   Picture behind = Pic;
   DrawMessagePanel(text);
+  CanvasWrittenDirectly();
   present();
   bool closeAsked = false;
   for (;;) {
@@ -171,6 +172,7 @@ bool HoldMessagePanel(const std::string& text, const std::function<PanelEvent()>
     if (event.kind == PanelEvent::kRedraw) present();
   }
   Pic = std::move(behind);
+  CanvasWrittenDirectly();
   present();
   return closeAsked;
 }

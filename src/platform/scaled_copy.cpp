@@ -7,6 +7,12 @@ namespace sofnar {
 
 PixelRect CopyScaled(const std::uint32_t* src, int srcW, int srcH, int scale, int left, int top,
                      std::uint32_t* dst, int dstW, int dstH, int dstPitch, std::uint32_t opaque) {
+  return CopyScaled(src, srcW, srcW, srcH, scale, left, top, dst, dstW, dstH, dstPitch, opaque);
+}
+
+PixelRect CopyScaled(const std::uint32_t* src, int srcPitch, int srcW, int srcH, int scale,
+                     int left, int top, std::uint32_t* dst, int dstW, int dstH, int dstPitch,
+                     std::uint32_t opaque) {
   const int x0 = std::max(left, 0), x1 = std::min(left + srcW * scale, dstW);
   const int y0 = std::max(top, 0), y1 = std::min(top + srcH * scale, dstH);
   if (x0 >= x1 || y0 >= y1) return {0, 0, 0, 0};
@@ -17,7 +23,7 @@ PixelRect CopyScaled(const std::uint32_t* src, int srcW, int srcH, int scale, in
   const std::size_t rowBytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
   for (int y = y0; y < y1;) {
     const int sy = (y - top) / scale;
-    const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(sy) * srcW;
+    const std::uint32_t* in = src + static_cast<std::ptrdiff_t>(sy) * srcPitch;
     std::uint32_t* out = row(y) + x0;
     if (scale == 1) {
       for (int x = x0; x < x1; ++x)

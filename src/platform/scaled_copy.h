@@ -14,5 +14,9 @@ struct PixelRect {
 // `opaque` too (an alpha channel). Returns the rectangle written, empty when none was.
 PixelRect CopyScaled(const std::uint32_t* src, int srcW, int srcH, int scale, int left, int top,
                      std::uint32_t* dst, int dstW, int dstH, int dstPitch, std::uint32_t opaque);
+// The same for rows src pixels apart, of which only srcW × srcH are copied.
+PixelRect CopyScaled(const std::uint32_t* src, int srcPitch, int srcW, int srcH, int scale,
+                     int left, int top, std::uint32_t* dst, int dstW, int dstH, int dstPitch,
+                     std::uint32_t opaque);
 
 }  // namespace sofnar

@@ -1,6 +1,8 @@
 #include "platform/window.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "gfx/canvas.h"
 #include "gfx/catalogue.h"
@@ -69,36 +71,80 @@ SDL_Surface* Window::Target(SDL_Surface* screen) {
   return staging_;
 }
 
-// Only the canvas changes from frame to frame; the black around it is drawn when the window is
-// new, resized or uncovered.
+namespace {
+
+// The canvas rows that changed, as bands of neighbouring rows, each as wide as its widest change;
+// a frame that changed in many places is one band.
+std::vector<PixelRect> ChangedBands(const RowSpans& changed) {
+  constexpr std::size_t kMostBands = 8;
+  std::vector<PixelRect> bands;
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    if (changed.Empty(y)) continue;
+    const bool joins = !bands.empty() && bands.back().y + bands.back().h == y;
+    if (!joins) bands.push_back({changed.from[y], y, 0, 0});
+    PixelRect& b = bands.back();
+    const int right = std::max(b.x + b.w, static_cast<int>(changed.to[y]));
+    b.x = std::min(b.x, static_cast<int>(changed.from[y]));
+    b.w = right - b.x;
+    b.h = y + 1 - b.y;
+  }
+  if (bands.size() <= kMostBands) return bands;
+  PixelRect all = bands.front();
+  for (const PixelRect& b : bands) {
+    const int right = std::max(all.x + all.w, b.x + b.w);
+    all.x = std::min(all.x, b.x);
+    all.w = right - all.x;
+  }
+  all.h = bands.back().y + bands.back().h - all.y;
+  return {all};
+}
+
+}  // namespace
+
+// The window's pixels keep the last frame, so only what changed on the canvas since is copied
+// and handed to the X server; the black around it is drawn when the window is new, resized or
+// uncovered, and then the whole canvas with it.
 void Window::Present() {
+  const RowSpans changed = TakeCanvasChanges();
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
-  if (screen == nullptr) return;
-  if (screen->w != shownWidth_ || screen->h != shownHeight_) {
+  if (screen == nullptr) {
+    repaintAll_ = true;
+    return;
+  }
+  if (screen != shownSurface_ || screen->pixels != shownPixels_ || screen->w != shownWidth_ ||
+      screen->h != shownHeight_) {
+    shownSurface_ = screen;
+    shownPixels_ = screen->pixels;
     shownWidth_ = screen->w;
     shownHeight_ = screen->h;
     repaintAll_ = true;
   }
   SDL_Surface* target = Target(screen);
-  if (target == nullptr) return;
+  if (target == nullptr || SDL_LockSurface(target) != 0) {
+    repaintAll_ = true;
+    return;
+  }
   if (repaintAll_) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-  if (SDL_LockSurface(target) != 0) return;
-  const PixelRect drawn =
-      CopyScaled(Pic.pixels.data(), kCanvasWidth, kCanvasHeight, place_.scale, place_.left,
-                 place_.top, static_cast<std::uint32_t*>(target->pixels), target->w, target->h,
-                 target->pitch, target->format->Amask);
+  const std::vector<PixelRect> bands =
+      repaintAll_ ? std::vector<PixelRect>{{0, 0, kCanvasWidth, kCanvasHeight}}
+                  : ChangedBands(changed);
+  std::vector<SDL_Rect> rects;
+  for (const PixelRect& b : bands) {
+    const PixelRect drawn =
+        CopyScaled(Pic.pixels.data() + static_cast<std::ptrdiff_t>(b.y) * kCanvasWidth + b.x,
+                   kCanvasWidth, b.w, b.h, place_.scale, place_.left + b.x * place_.scale,
+                   place_.top + b.y * place_.scale, static_cast<std::uint32_t*>(target->pixels),
+                   target->w, target->h, target->pitch, target->format->Amask);
+    if (drawn.w > 0 && drawn.h > 0) rects.push_back({drawn.x, drawn.y, drawn.w, drawn.h});
+  }
   SDL_UnlockSurface(target);
-  SDL_Rect rect{drawn.x, drawn.y, drawn.w, drawn.h};
-  if (repaintAll_) rect = {0, 0, screen->w, screen->h};
+  if (repaintAll_) rects = {{0, 0, screen->w, screen->h}};
   if (target != screen) {
-    SDL_Rect to = rect;
-    SDL_BlitSurface(target, &rect, screen, &to);
+    for (SDL_Rect r : rects)
+      SDL_BlitSurface(target, &r, screen, &r);
   }
-  if (repaintAll_) {
-    SDL_UpdateWindowSurface(window_);
-  } else if (rect.w > 0 && rect.h > 0) {
-    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
-  }
+  if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   repaintAll_ = false;
 }
 

@@ -41,6 +41,9 @@ class Window {
   SDL_Surface* staging_ = nullptr;
   CanvasPlace place_{0, 0, 1};
   int scale_ = 1;
+  // The window's pixels as last shown: a new surface holds nothing of the last frame.
+  SDL_Surface* shownSurface_ = nullptr;
+  void* shownPixels_ = nullptr;
   int shownWidth_ = 0, shownHeight_ = 0;
   bool repaintAll_ = true;
   bool restoring_ = false;

@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     const std::int64_t now = NowMicros();
     if (scheduler.Due(now)) {
       scheduler.Ran(now);
-      sofnar::Pic.pixels[0] += 1;  // a frame that differs from the last
+      sofnar::Pic.pixels[0] += 1;  // a frame that differs from the last, shown whole
+      sofnar::CanvasWrittenDirectly();
       window.Present();
       if (seconds > 0 && now - start > static_cast<std::int64_t>(seconds * 1e6)) running = false;
     }
