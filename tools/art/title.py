@@ -76,8 +76,11 @@ def draw_bands(ctx):
 
 def draw_floor(ctx):
     """The parade's path: a dark kerb under the bands; the ground itself is laid in by floor_texture."""
-    ctx.rectangle(0, FLOOR_Y - 2, W, 2)
-    set_rgb(ctx, (44, 62, 110))
+    ctx.rectangle(0, FLOOR_Y - 2, W, 1)
+    set_rgb(ctx, (44, 62, 110), 0.45)
+    ctx.fill()
+    ctx.rectangle(0, FLOOR_Y - 1, W, 1)
+    set_rgb(ctx, (50, 68, 112))
     ctx.fill()
 
 
@@ -106,20 +109,33 @@ def floor_texture(arr):
     earth = np.array([122.0, 136.0, 112.0]) + np.array([-10.0, 4.0, -6.0]) * tone[:, :, None]
     rgb = earth * (0.8 + 0.3 * np.clip(lit, 0, 1.3))[:, :, None]
     fade = np.linspace(1.0, 0.86, h)[:, None, None]  # further forward, further from the light
-    kerb = 1 - 0.45 * np.exp(-np.arange(h) / 3.0)[:, None, None]
+    kerb = np.ones(h)
+    kerb[:4] = (0.6, 0.72, 0.84, 0.94)  # the kerb's shadow: three rows, fading
+    kerb = kerb[:, None, None]
     grain = np.array([[rng.random() for _ in range(W)] for _ in range(h)]) - 0.5
     rgb = rgb * fade * kerb + grain[:, :, None] * 6
     # the mice's track: paler, dustier earth where their feet fall, the whole width of the strip
+    # its edges wander a little and are firm, as a trodden path's are; its upper lip catches the light
     wear = 0.8 + 0.4 * ground.value_noise(W, 1, 25, 1, rng)
-    track = np.exp(-(((np.arange(h) - TRACK_Y) / 7.0) ** 2))[:, None] * wear
-    rgb = rgb + (np.array(TRACK_DUST) - rgb) * (0.7 * track)[:, :, None]
+    wander = 4.0 * (ground.value_noise(W, 1, 14, 1, rng) - 0.5)
+    half = TRACK_HALF * (0.85 + 0.3 * ground.value_noise(W, 1, 11, 1, rng))
+    rows = np.arange(h)[:, None] - TRACK_Y - wander
+    track = np.exp(-((rows / half) ** 4)) * wear
+    # the dust keeps the ground's relief and grain
+    dust = np.array(TRACK_DUST) * (0.84 + 0.22 * np.clip(lit, 0, 1.3))[:, :, None] + grain[:, :, None] * 7
+    rgb = rgb + (dust - rgb) * np.clip(0.72 * track, 0, 0.85)[:, :, None]
+    rows = rows + half
+    lip = np.exp(-((rows / 0.8) ** 2)) * (0.6 + 0.4 * wear)
+    rgb = rgb + (np.array(TRACK_LIP) - rgb) * (0.55 * lip)[:, :, None]
     out = arr.astype(float).copy()
     out[FLOOR_Y:] = rgb
     return np.clip(out, 0, 255).astype(np.uint8)
 
 
 TRACK_Y = 53  # rows below the kerb where the parade's feet fall
-TRACK_DUST = (184, 176, 140)
+TRACK_HALF = 6.5  # half the path's width
+TRACK_DUST = (206, 184, 138)  # warm, dry dust, still within the ground's grey-green family
+TRACK_LIP = (226, 214, 172)
 GRASS_DARK = (44, 78, 40)
 GRASS = (86, 132, 58)
 GRASS_LIGHT = (150, 196, 84)
@@ -150,16 +166,29 @@ def tuft(ctx, rng, x, y, size):
         ctx.fill()
 
 
-def flower(ctx, x, y, colour):
+def flower(ctx, x, y, colour, size=1.0):
     for k in range(5):
-        a = 2 * math.pi * k / 5
-        ctx.arc(x + 1.0 * math.cos(a), y + 1.0 * math.sin(a), 0.75, 0, 2 * math.pi)
+        a = 2 * math.pi * k / 5 + size
+        ctx.arc(x + size * math.cos(a), y + size * math.sin(a), 0.75 * size, 0, 2 * math.pi)
         ctx.new_sub_path()
     set_rgb(ctx, colour)
     ctx.fill()
-    ctx.arc(x, y, 0.55, 0, 2 * math.pi)
+    ctx.arc(x, y, 0.55 * size, 0, 2 * math.pi)
     set_rgb(ctx, (230, 150, 20) if colour != FLOWERS[1] else (170, 90, 10))
     ctx.fill()
+
+
+def scatter_flowers(ctx, rng, x0, x1, row, depth):
+    """Flowers in no order: lone ones and little clumps at uneven gaps, each its own size and colour,
+    picked so that two neighbours are seldom alike and never in a run."""
+    x, last = x0 + rng.random() * 20, None
+    while x < x1:
+        for _ in range(1 if rng.random() < 0.6 else 2 + int(rng.random() * 2)):
+            colour = rng.choice([c for c in FLOWERS + FLOWERS[1:] if c != last] if rng.random() < 0.7 else FLOWERS)
+            last = colour
+            flower(ctx, x + rng.random() * 6, row + rng.random() * depth, colour, 0.7 + 0.6 * rng.random())
+            x += 3 + rng.random() * 5
+        x += 14 + rng.random() ** 1.5 * 60
 
 
 def pebble(ctx, x, y, r):
@@ -194,10 +223,10 @@ def draw_floor_life(ctx):
         tuft(ctx, rng, x, FLOOR_Y + 26 + rng.random() * 12, 5 + rng.random() * 2)
     for x in spread(rng, -4, W, 6):  # the front verge, nearer and so taller
         tuft(ctx, rng, x, H + 2, 10 + rng.random() * 5)
-    for x in spread(rng, 6, W, 31):
-        flower(ctx, x, FLOOR_Y + 3 + rng.random() * 4, FLOWERS[int(rng.random() * 3)])
-    for x in spread(rng, 20, W, 37):
-        flower(ctx, x, H - 6 - rng.random() * 5, FLOWERS[int(rng.random() * 3)])
+    for x in spread(rng, 0, W, 37):  # a few taller tufts that rise over the kerb into the bands
+        tuft(ctx, rng, x + rng.random() * 12, FLOOR_Y + 5 + rng.random() * 2, 12 + rng.random() * 5)
+    scatter_flowers(ctx, rng, 0, W, FLOOR_Y + 2, 6)
+    scatter_flowers(ctx, rng, 6, W, H - 11, 6)
 
 
 def floor_life(arr):
@@ -512,23 +541,36 @@ def draw_header(ctx):
 
 
 CALM = (150, 186, 228)  # the light blue the bands settle into behind the name
-CALM_BOX = (22, 46, 478, 184)
+CALM_BOX = (66, 68, 434, 152)  # where the light blue is whole: behind the letters
+CALM_REACH = (64.0, 34.0)  # px over which it thins out to nothing, across and down
+CALM_STRENGTH = 0.86
+
+
+def calm_weight(w, h, scale=1.0):
+    """How much of the calm light blue lies over each pixel: whole behind the letters, thinning out
+    smoothly over a wide reach round them, so its edge is nowhere a line."""
+    x0, y0, x1, y1 = CALM_BOX
+    ys, xs = (np.mgrid[0:h, 0:w] + 0.5) / scale
+    dx = np.clip(np.abs(xs - (x0 + x1) / 2) - (x1 - x0) / 2, 0, None) / CALM_REACH[0]
+    dy = np.clip(np.abs(ys - (y0 + y1) / 2) - (y1 - y0) / 2, 0, None) / CALM_REACH[1]
+    t = np.clip(1 - np.hypot(dx, dy), 0, 1)
+    return CALM_STRENGTH * t * t * (3 - 2 * t)
 
 
 def calm_backdrop(ctx):
-    """The bands fade to one even light blue behind the name, with soft edges, so no dark band
-    crosses the letters and the name reads as one word."""
-    x0, y0, x1, y1 = CALM_BOX
-    steps = 22
-    for k in range(steps):
-        g = k * 1.6  # each layer a little smaller: together a feathered plate
-        r = (y1 - y0) / 2 - g
-        ctx.new_path()
-        ctx.arc(x0 + g + r, (y0 + y1) / 2, r, math.pi / 2, 3 * math.pi / 2)
-        ctx.arc(x1 - g - r, (y0 + y1) / 2, r, -math.pi / 2, math.pi / 2)
-        ctx.close_path()
-        set_rgb(ctx, CALM, 0.09)
-        ctx.fill()
+    """The bands fade to one even light blue behind the name, so no dark band crosses the letters
+    and the name reads as one word."""
+    w, h = W * SS, H * SS
+    a = np.round(calm_weight(w, h, SS) * 255).astype(np.uint8)
+    stride = cairo.ImageSurface.format_stride_for_width(cairo.FORMAT_A8, w)
+    buf = np.zeros((h, stride), dtype=np.uint8)
+    buf[:, :w] = a
+    mask = cairo.ImageSurface.create_for_data(buf, cairo.FORMAT_A8, w, h, stride)
+    ctx.save()
+    ctx.identity_matrix()
+    set_rgb(ctx, CALM)
+    ctx.mask_surface(mask, 0, 0)
+    ctx.restore()
 
 
 def draw_title(ctx):
