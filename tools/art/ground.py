@@ -17,8 +17,6 @@ from common import SS, set_rgb, surface_to_image
 TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
 BLADE_TIP = (122, 168, 42)
-CRUMBLY_SEED = 2298  # picked for patches that line up in no row or column across the field
-EARTH_BROWN = np.array([127.0, 60.0, 5.0])  # within reach of the red-brown (132, 55, 0), less red
 
 
 def periodic_noise(n, rng, falloff=1.6, lowest=1, highest=None):
@@ -115,151 +113,35 @@ def flatten_low(tile, sigma=3.0):
     return out
 
 
-def periodic_blur(a, sigma):
-    n = a.shape[0]
-    f = np.fft.fftfreq(n)
-    g = np.exp(-2 * (np.pi * sigma) ** 2 * (f[:, None] ** 2 + f[None, :] ** 2))
-    return np.real(np.fft.ifft2(np.fft.fft2(a) * g))
+# The covered ground is the grass's own texture in other colours: each pixel keeps its place in
+# the order from darkest to lightest and takes the colour found that far along this ramp. The ramp
+# is steep at the dark end, so the gaps between the blades open as deep brown cracks and pits;
+# nearly flat through the middle, so the blades' streaks sink into one warm red-brown of trodden
+# earth; and it ends in a dull, dusty ochre with less lift than the grass's lit tips have.
+EARTH_RAMP = [
+    (0.00, (62, 26, 8)),  # the deepest cracks: dark brown, not black, so the pieces stay the darkest
+    (0.05, (80, 32, 6)),
+    (0.14, (108, 44, 4)),
+    (0.28, (127, 53, 2)),
+    (0.70, (141, 60, 2)),
+    (0.90, (151, 68, 4)),
+    (0.97, (164, 88, 18)),
+    (1.00, (176, 106, 34)),  # dry dust on the highest grains
+]
+EARTH_MEAN = np.array([130.0, 57.0, 4.0])
 
 
-def earth_tile():
-    """Covered ground: freshly turned earth. A few big clods among many smaller ones, each broken
-    into a few flat faces tipped their own ways, so the sun catches each clod at its own angle and
-    the faces square to it show the dry crust in ochre; between them flatter, crumbly patches of
-    broken earth and dark gaps with crumbs lying in them.
-
-    Everything wraps around the tile: the clods are scattered by distance measured across the edge
-    (so some of them sit over it and join up in the next cell), the noise has whole-number
-    frequencies. Returns the tile and how squarely the sun strikes each pixel of it."""
-    n = TILE * SS
-    rng = random.Random(2207)
-    y, x = np.mgrid[0:n, 0:n].astype(float)
-
-    def wrap(d):
-        return (d + n / 2) % n - n / 2
-
-    # where the earth lies crumbly and flat rather than in clods: a few soft patches per tile
-    crumbly = periodic_noise(n, random.Random(CRUMBLY_SEED), falloff=1.0, lowest=2, highest=5)
-    bare = np.quantile(crumbly, 0.74)  # about a quarter of the tile has no clods
-    # scatter the clods at random, the big ones first, each kept clear of the others in proportion
-    # to their sizes: staggered, never in rows, none on the crumbly patches
-    pts = []
-    for big, tries, want in ((True, 400, 4), (False, 4000, 46)):
-        got = 0
-        for _ in range(tries):
-            r = ((3.9 + 1.1 * rng.random()) if big else (1.6 + 2.4 * rng.random() ** 1.6)) * SS
-            px, py = rng.random() * n, rng.random() * n
-            if crumbly[int(py), int(px)] > (np.quantile(crumbly, 0.45) if big else bare):
-                continue
-            if all(math.hypot(wrap(px - qx), wrap(py - qy)) > 0.92 * (r + qr) for qx, qy, qr, *_ in pts):
-                tip = rng.uniform(-0.9, 0.9)  # which way the clod leans over
-                pts.append((px, py, r, 0.8 + 0.4 * rng.random(), tip))
-                got += 1
-            if got >= want:
-                break
-    warp_x = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
-    warp_y = periodic_noise(n, rng, falloff=1.2, lowest=3, highest=16) - 0.5
-    wx, wy = x + warp_x * 1.5 * SS, y + warp_y * 1.5 * SS
-    d1 = np.full((n, n), 1e9)
-    tall = np.zeros((n, n))
-    ux, uy = np.zeros((n, n)), np.zeros((n, n))  # which way from its clod's middle a pixel lies
-    for px, py, r, t, tip in pts:
-        ddx, ddy = wrap(wx - px), wrap(wy - py)
-        d = np.hypot(ddx, ddy * 1.08) / (r * 1.12)
-        nearer = d < d1
-        tall = np.where(nearer, t * (r / (2.8 * SS)) ** 0.8, tall)  # a big clod stands taller
-        d1 = np.where(nearer, d, d1)
-        ln = np.hypot(ddx, ddy) + 1e-6
-        ux, uy = np.where(nearer, ddx / ln, ux), np.where(nearer, ddy / ln, uy)
-    # each clod a lumpy dome; outside them the gap the earth broke along
-    dome = np.sqrt(np.clip(1 - d1 ** 2, 0, 1)) * tall
-    lump = periodic_noise(n, rng, falloff=1.0, lowest=8, highest=48)
-    inside = np.clip((1 - d1) * 6, 0, 1)
-    crumbs = periodic_noise(n, random.Random(2293), falloff=0.6, lowest=16, highest=64)
-    height = dome * (0.8 + 0.4 * lump) + 0.12 * lump + 0.08 * crumbs * (1 - inside)
-    height = periodic_blur(height, 0.5)
-    gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) * SS
-    gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) * SS
-    # the crumbs between the clods, lit from the upper left
-    shine = -(gx * 0.55 + gy * 0.65)
-    light = np.clip(1 + shine * 0.8, 0.35, 1.9)
-    # a clod of turned earth is broken, not rounded: each is split into a few flat faces, each
-    # face tipped its own way off the clod's round, so the light catches it at its own angle
-    frng = random.Random(2311)
-    fd = np.full((n, n), 1e9)
-    fnx, fny = np.zeros((n, n)), np.zeros((n, n))
-    for px, py, r, t, tip in pts:
-        for _ in range(2 if r < 2.6 * SS else 4):
-            a, rr = frng.random() * 2 * math.pi, r * 0.6 * math.sqrt(frng.random())
-            sx, sy = px + rr * math.cos(a), py + rr * math.sin(a)
-            # the face's slope: the dome's there, the clod's lean, and a turn of its own
-            nx = 0.9 * (sx - px) / r + 0.3 * math.sin(2 * tip) + frng.uniform(-0.4, 0.4)
-            ny = 0.9 * (sy - py) / r + 0.3 * math.cos(2 * tip) + frng.uniform(-0.4, 0.4)
-            dist = np.hypot(wrap(wx - sx), wrap(wy - sy))
-            near = dist < fd
-            fd = np.where(near, dist, fd)
-            fnx, fny = np.where(near, nx, fnx), np.where(near, ny, fny)
-    lz = 0.75
-    ln3 = math.sqrt(0.55 ** 2 + 0.65 ** 2 + lz * lz)
-    lam = np.clip((-fnx * 0.55 - fny * 0.65 + np.sqrt(np.clip(1 - 0.5 * (fnx ** 2 + fny ** 2), 0.05, 1)) * lz) / ln3, 0, 1)
-    # the faces still turn darker towards the clod's lower right rim
-    lam = lam * (1 - 0.35 * np.clip(d1, 0, 1) ** 2 * np.clip(ux * 0.66 + uy * 0.75, 0, 1))
-    on_clod = 0.5 + 0.8 * lam ** 1.2 + 0.3 * (lump - 0.5)
-    light = light * (1 - inside) + on_clod * inside
-    behind = np.maximum(np.roll(height, (SS, SS), axis=(0, 1)), np.roll(height, (2 * SS, 2 * SS), axis=(0, 1)))
-    shadow = np.clip((behind - height - 0.05) * 1.4, 0, 0.55)
-    tint = periodic_noise(n, rng, falloff=1.0, lowest=4, highest=30)
-    moist = np.array([88.0, 44.0, 16.0])
-    dry = np.array([146.0, 90.0, 44.0])
-    col = moist + (dry - moist) * (0.35 + 0.4 * tint + 0.3 * dome)[:, :, None]
-    # the crumbly patches lie flatter and darker, damp broken earth
-    flat = np.clip((crumbly - bare) / (1 - bare) * 3, 0, 1) * (1 - inside)
-    depth = 1 - 0.5 * (1 - inside) * (1 - 0.5 * flat)  # not as deep as a gap between clods
-    rgb = col * (light * (1 - shadow) * depth)[:, :, None]
-    ochre = np.array([206.0, 150.0, 72.0])
-    # crumbs: little grains, mostly in the gaps and the crumbly patches, each lit on its upper left
-    g = random.Random(2297)
-    crumb_lit = np.zeros((n, n))
-    for _ in range(60):
-        cx, cy = g.randrange(n), g.randrange(n)
-        if inside[cy, cx] > 0.5 and g.random() < 0.8:
-            continue
-        s = g.choice([SS, SS, SS, 2 * SS])
-        for ox in range(s):
-            for oy in range(s):
-                lit = ox + oy < s
-                tone = (col[(cy + oy) % n, (cx + ox) % n] * 0.9 + ochre * 0.15) if lit else col[(cy + oy) % n, (cx + ox) % n] * 0.62
-                rgb[(cy + oy) % n, (cx + ox) % n] = tone
-                crumb_lit[(cy + oy) % n, (cx + ox) % n] = 0.25 if lit else 0.0
-    img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
-    small = np.asarray(img.reduce(SS), dtype=float)
-    # where the sun strikes a clod's face square on: there its dry crust shows
-    sunlit = np.clip((lam - 0.9) / 0.07, 0, 1) * inside * (1 - shadow) * np.clip((lump - 0.4) * 4, 0, 1)  # broken by the crust's lumps
-    sunlit = np.maximum(sunlit, crumb_lit)
-    sunlit = sunlit.reshape(TILE, SS, TILE, SS).mean(axis=(1, 3))
-    # two cracks, each running over the tile's edges into the next cell
-    small = earth_crack(earth_crack(small, random.Random(3301)), random.Random(3407), start=(24.0, 4.0, math.radians(110)))
-    return small, sunlit
-
-
-def earth_crack(tile, rng, start=(6.0, 20.0, math.radians(30))):
-    """One long crack wandering across the tile and over its edge, drawn with the wrap so it joins
-    itself in the next cell: dark in its depth, its far (lower right) wall catching the light."""
-    n = tile.shape[0]
-    crack = np.zeros((n, n), dtype=bool)
-    # it bends back and forth, so repeated cell by cell it reads as broken earth, not a stripe
-    x, y, a = start
-    for i in range(40):
-        crack[int(y) % n, int(x) % n] = True
-        a += rng.uniform(-0.5, 0.5) + (0.16 if (i // 8) % 2 else -0.16)
-        x, y = x + math.cos(a) * 0.9, y + math.sin(a) * 0.9
-    lip = np.roll(np.roll(crack, 1, axis=0), 1, axis=1) & ~crack
-    shade = (np.roll(crack, -1, axis=0) | np.roll(crack, -1, axis=1)) & ~crack & ~lip
-    out = tile.copy()
-    out[crack] *= 0.52
-    out[lip] *= 1.25
-    out[shade] *= 0.8
-    return out
+def trodden(grass):
+    """The grass tile recoloured as trodden, dry red-brown earth (see EARTH_RAMP)."""
+    lum = grass @ np.array([0.299, 0.587, 0.114])
+    order = np.argsort(lum.ravel(), kind="stable")
+    rank = np.empty(lum.size)
+    rank[order] = (np.arange(lum.size) + 0.5) / lum.size
+    rank = rank.reshape(lum.shape)
+    stops = np.array([t for t, _ in EARTH_RAMP])
+    cols = np.array([c for _, c in EARTH_RAMP], dtype=float)
+    earth = np.stack([np.interp(rank, stops, cols[:, c]) for c in range(3)], axis=2)
+    return match_mean(earth, EARTH_MEAN)
 
 
 def make_jimen():
@@ -271,28 +153,8 @@ def make_jimen():
     # greying it, and a glance at any one pixel tells open ground from covered ground
     grass[:, :, 0] = np.minimum(grass[:, :, 0], grass[:, :, 1] - 41)
     grass[:, :, 2] = np.minimum(grass[:, :, 2], grass[:, :, 1] - 41)
-    # covered ground: earth a little browner than the red-brown it is known by
-    earth, sunlit = earth_tile()
-    earth = match_mean(flatten_low(earth, sigma=4.0), EARTH_BROWN)
-    # the gaps lie dark brown, not black: the pieces standing on them stay the darkest thing
-    lum = earth @ np.array([0.299, 0.587, 0.114])
-    lift = np.clip((62 - lum) / 30, 0, 1)[:, :, None]
-    earth = match_mean(earth + (np.array([104.0, 36.0, 4.0]) - earth) * 0.75 * lift, EARTH_BROWN)
-    earth[:, :, 0] = np.maximum(earth[:, :, 0], 92)  # the deepest crack is still dark red-brown
-    # where the sun strikes a clod square on, its dry crust shows ochre and tan, not a brighter
-    # red; the rest of the earth gives way a little so the average stays where it was
-    glint = np.clip(sunlit * 1.3, 0, 0.62)[:, :, None]
-    tan = np.array([200.0, 134.0, 40.0]) * (0.86 + 0.14 * glint)
-    for _ in range(4):
-        earth = earth + (tan - earth) * glint
-        earth = earth + (EARTH_BROWN - earth.mean(axis=(0, 1))) * (1 - glint) / (1 - glint).mean()
-        earth = np.clip(earth, 0, 255)
-    earth[:, :, 1] = np.minimum(earth[:, :, 1], earth[:, :, 0] - 49)
-    earth[:, :, 2] = np.minimum(earth[:, :, 2], earth[:, :, 0] - 65)
-    # warm to the last pixel: blue well under green, so no lit crust turns pink
-    earth[:, :, 2] = np.minimum(earth[:, :, 2], earth[:, :, 1] * 0.5)
-    grass, earth = np.clip(grass, 0, 255), np.clip(earth, 0, 255)
-    tile = np.concatenate([grass, earth], axis=1)
+    grass = np.clip(grass, 0, 255)
+    tile = np.concatenate([grass, trodden(grass)], axis=1)
     return np.round(tile).astype(np.uint8)
 
 
