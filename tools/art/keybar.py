@@ -2,7 +2,7 @@
 
 The bar is ANDed onto the top strip of the screen: the checkerboard blackens every second pixel
 and the white letters leave the picture underneath untouched, so the labels show in its colours.
-Each label is drawn as a key cap with the function key's legend and the command's name beside it.
+Each label is plain text, "F1:LOAD", its letters spread to fill its mouse zone from end to end.
 The checkerboard runs over the whole picture (black where x + y is even) so that every band and
 every column, the unused 500-509 included, keeps the same phase.
 """
@@ -13,195 +13,317 @@ W, H = 510, 60
 BAND_H = 20
 GLYPH_TOP = 2  # letters take rows 2-16 of their band
 
-# Glyphs are 15 rows high with 2-pixel strokes; '#' is a lit (white) pixel.
+# Capitals and figures 15 rows high, every stroke two pixels wide; '#' is a lit (white) pixel.
+# Shapes that must not be mistaken at 1x: the A has a pointed apex and a crossbar, the O is round,
+# the D square on its left; the 1 has a flag and a foot, the I is a bare stem; the 4 is open at the
+# top with its crossbar running past the stem; the 5 has a flat top and square corners, the S none.
 GLYPHS = {
-    "E": [
-        "########",
-        "########",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-        "#######.",
-        "#######.",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-        "##......",
-        "########",
-        "########",
-    ],
-    "T": [
-        "########",
-        "########",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-    ],
-    "I": ["##"] * 15,
-    "L": [
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "##.....",
-        "#######",
-        "#######",
-    ],
-    "X": [
-        "##....##",
-        "##....##",
-        "##....##",
-        ".##..##.",
-        ".##..##.",
-        "..####..",
-        "..####..",
-        "...##...",
-        "..####..",
-        "..####..",
-        ".##..##.",
-        ".##..##.",
-        "##....##",
-        "##....##",
-        "##....##",
-    ],
-    "O": [
-        ".######.",
-        "########",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "########",
-        ".######.",
-    ],
     "A": [
-        "..####..",
-        ".######.",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "########",
-        "########",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
+        "...###...",
+        "..#####..",
+        "..#####..",
+        ".##...##.",
+        ".##...##.",
+        ".##...##.",
+        "###...###",
+        "###...###",
+        "###...###",
+        "#########",
+        "#########",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
     ],
     "D": [
-        "######..",
-        "#######.",
-        "##...###",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##...###",
-        "#######.",
-        "######..",
+        "#######..",
+        "########.",
+        "###..####",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###..####",
+        "########.",
+        "#######..",
     ],
-    "S": [
-        ".######.",
-        "########",
-        "##....##",
-        "##......",
-        "##......",
-        "##......",
-        "#######.",
-        ".#######",
-        "......##",
-        "......##",
-        "......##",
-        "......##",
-        "##....##",
-        "########",
-        ".######.",
+    "E": [
+        "#######",
+        "#######",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "######.",
+        "######.",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "#######",
+        "#######",
     ],
-    "V": [
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        ".##..##.",
-        ".##..##.",
-        ".##..##.",
-        "..####..",
-        "..####..",
-        "...##...",
-        "...##...",
+    "F": [
+        "#######",
+        "#######",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "######.",
+        "######.",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+    ],
+    "I": ["###"] * 15,
+    "L": [
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "###....",
+        "#######",
+        "#######",
+    ],
+    "O": [
+        ".#######.",
+        "#########",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "#########",
+        ".#######.",
     ],
     "R": [
-        "#######.",
-        "########",
-        "##....##",
-        "##....##",
-        "##....##",
-        "##....##",
-        "########",
-        "#######.",
-        "##..##..",
-        "##..##..",
-        "##...##.",
-        "##...##.",
-        "##....##",
-        "##....##",
-        "##....##",
+        "########.",
+        "#########",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "#########",
+        "########.",
+        "###..###.",
+        "###..###.",
+        "###..###.",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+    ],
+    "S": [
+        ".#######.",
+        "#########",
+        "###...###",
+        "###......",
+        "###......",
+        "###......",
+        "########.",
+        ".########",
+        "......###",
+        "......###",
+        "......###",
+        "......###",
+        "###...###",
+        "#########",
+        ".#######.",
+    ],
+    "T": [
+        "#########",
+        "#########",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+    ],
+    "V": [
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        ".###.###.",
+        ".###.###.",
+        ".###.###.",
+        "..#####..",
+        "..#####..",
+        "...###...",
+        "...###...",
+        "...###...",
+    ],
+    "X": [
+        "###...###",
+        "###...###",
+        ".###.###.",
+        ".###.###.",
+        "..#####..",
+        "..#####..",
+        "...###...",
+        "...###...",
+        "...###...",
+        "..#####..",
+        "..#####..",
+        ".###.###.",
+        ".###.###.",
+        "###...###",
+        "###...###",
     ],
     "Y": [
-        "##....##",
-        "##....##",
-        "##....##",
-        ".##..##.",
-        ".##..##.",
-        "..####..",
-        "..####..",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
-        "...##...",
+        "###...###",
+        "###...###",
+        "###...###",
+        ".###.###.",
+        ".###.###.",
+        "..#####..",
+        "..#####..",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+        "...###...",
+    ],
+    "1": [
+        "..###..",
+        ".####..",
+        "#####..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "..###..",
+        "#######",
+        "#######",
+    ],
+    "2": [
+        ".#######.",
+        "#########",
+        "###...###",
+        "......###",
+        "......###",
+        ".....####",
+        "....####.",
+        "...####..",
+        "..####...",
+        ".####....",
+        "####.....",
+        "###......",
+        "###......",
+        "#########",
+        "#########",
+    ],
+    "4": [
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "#########",
+        "#########",
+        "......###",
+        "......###",
+        "......###",
+        "......###",
+        "......###",
+    ],
+    "5": [
+        "#########",
+        "#########",
+        "###......",
+        "###......",
+        "###......",
+        "########.",
+        "#########",
+        "......###",
+        "......###",
+        "......###",
+        "......###",
+        "###...###",
+        "###...###",
+        "#########",
+        ".#######.",
+    ],
+    "9": [
+        ".#######.",
+        "#########",
+        "###...###",
+        "###...###",
+        "###...###",
+        "###...###",
+        "#########",
+        ".########",
+        "......###",
+        "......###",
+        "......###",
+        "......###",
+        "###...###",
+        "#########",
+        ".#######.",
+    ],
+    ":": [
+        "...",
+        "...",
+        "...",
+        "###",
+        "###",
+        "###",
+        "...",
+        "...",
+        "...",
+        "...",
+        "###",
+        "###",
+        "###",
+        "...",
+        "...",
     ],
 }
 
@@ -219,7 +341,7 @@ BANDS = {
 }
 
 
-ROUND = "OS"  # letters whose bowls are rounded off, so they do not read as lit segments
+ROUND = "OS9"  # bowls rounded off, so they do not read as lit segments
 
 
 def glyph(ch):
@@ -244,128 +366,33 @@ def rounded(g):
     return (g & ~outer) | inner
 
 
-# Each label is a key cap and a word: the cap a solid light block the height of the letters with the
-# function key's small legend cut into it, the command's name in the large letters at the right end
-# of the label. The cap lets the picture through whole and the legend's strokes show the
-# checkerboard again, so it reads as a pale key with darker figures; nothing in the bar is darker
-# than the checkerboard.
-CAP_W = 20
-CAP_H = 15  # rows 2-16 of the band, like the letters
-LEGEND_H = 9
-LEGEND_TOP = GLYPH_TOP + (CAP_H - LEGEND_H) // 2  # rows 5-13 of the band, three rows of cap round it
-LEGEND_GAP = 2  # between the F and the figure
-LEGEND = {  # nine rows, every stroke two pixels wide like the words'; the 4 closed, the 9's bowl open
-    "F": [
-        "######",
-        "######",
-        "##....",
-        "##....",
-        "#####.",
-        "#####.",
-        "##....",
-        "##....",
-        "##....",
-    ],
-    "1": [
-        "..##.",
-        ".###.",
-        "####.",
-        "..##.",
-        "..##.",
-        "..##.",
-        "..##.",
-        "..##.",
-        "..##.",
-    ],
-    "2": [
-        ".####.",
-        "######",
-        "##..##",
-        "...###",
-        "..###.",
-        ".###..",
-        "###...",
-        "######",
-        "######",
-    ],
-    "4": [
-        "...##..",
-        "..###..",
-        ".####..",
-        "##.##..",
-        "#######",
-        "#######",
-        "...##..",
-        "...##..",
-        "...##..",
-    ],
-    "5": [
-        "######",
-        "######",
-        "##....",
-        "#####.",
-        "######",
-        "....##",
-        "##..##",
-        "######",
-        ".####.",
-    ],
-    "9": [
-        ".####.",
-        "######",
-        "##..##",
-        "##..##",
-        "######",
-        ".#####",
-        "....##",
-        "#####.",
-        "####..",
-    ],
-}
-WORD_SPACING = 3  # between the letters of a word; 2 where a long word would crowd the cap
-MIN_CAP_GAP = 5
+def side_weight(left, right):
+    """How many rows have a stroke on both sides of the gap between two glyphs: the more, the
+    tighter the gap looks, so it is the first to get a spare pixel."""
+    return int((left[:, -2:].any(axis=1) & right[:, :2].any(axis=1)).sum())
 
 
-def legend(ch):
-    rows = LEGEND[ch]
-    assert len(rows) == LEGEND_H and len({len(r) for r in rows}) == 1, ch
-    return np.array([[c == "#" for c in r] for r in rows], dtype=bool)
+def gaps(text, span):
+    """The gaps between the glyphs of text so that its letters fill span columns exactly."""
+    glyphs = [glyph(c) for c in text]
+    room = span - sum(g.shape[1] for g in glyphs)
+    n = len(glyphs) - 1
+    base, spare = divmod(room, n)
+    out = [base] * n
+    order = sorted(range(n), key=lambda i: (-side_weight(glyphs[i], glyphs[i + 1]), i))
+    for i in order[:spare]:
+        out[i] += 1
+    return glyphs, out
 
 
-def key_cap(lit, top, x0, key):
-    """The cap at x0 with the legend of key (e.g. 'F9'); lit is set where the picture shows through."""
-    cap = np.ones((CAP_H, CAP_W), dtype=bool)
-    for y, x in ((0, 0), (0, CAP_W - 1), (-1, 0), (-1, CAP_W - 1)):
-        cap[y, x] = False  # rounded corners
-    glyphs = [legend(c) for c in key]
-    width = sum(g.shape[1] for g in glyphs) + LEGEND_GAP * (len(glyphs) - 1)
-    gx = (CAP_W - width) // 2
-    assert gx >= 2 and gx + width <= CAP_W - 2, key  # two pixels of cap round the legend
-    ly = LEGEND_TOP - GLYPH_TOP
-    cut = np.zeros_like(cap)
-    for g in glyphs:
+def label(lit, top, text, x0, x1):
+    glyphs, spacing = gaps(text, x1 - x0 + 1)
+    x = x0
+    for g, gap in zip(glyphs, spacing + [0]):
         gh, gw = g.shape
-        cut[ly : ly + gh, gx : gx + gw] |= g
-        gx += gw + LEGEND_GAP
-    region = lit[top : top + CAP_H, x0 : x0 + CAP_W]
-    # the legend keeps the checkerboard; everything else of the cap is open
-    region[cap & ~cut] = True
-
-
-def word(lit, top, text, x1, spacing):
-    """The word set from its right end at x1 leftwards; returns its first column."""
-    x = x1 + 1
-    for ch in reversed(text):
-        g = glyph(ch)
-        gh, gw = g.shape
-        x -= gw
         lit[top : top + gh, x : x + gw] |= g
-        x -= spacing
-    return x + spacing
-
-
-def word_width(text, spacing):
-    return sum(glyph(c).shape[1] for c in text) + spacing * (len(text) - 1)
+        x += gw + gap
+    assert x - 1 == x1, text
 
 
 def make():
@@ -373,13 +400,7 @@ def make():
     lit = (x + y) % 2 == 1
     for band_y, labels in BANDS.items():
         for text, x0, x1 in labels:
-            top = band_y + GLYPH_TOP
-            key, name = text.split(":")
-            spacing = WORD_SPACING
-            if (x1 - x0 + 1) - CAP_W - word_width(name, spacing) < MIN_CAP_GAP:
-                spacing -= 1
-            key_cap(lit, top, x0, key)
-            word(lit, top, name, x1, spacing)
+            label(lit, band_y + GLYPH_TOP, text, x0, x1)
     img = np.zeros((H, W, 3), dtype=np.uint8)
     img[lit] = 255
     return {"KEY": img}
