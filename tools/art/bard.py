@@ -1,4 +1,4 @@
-"""The bird: a white goose in side view facing right, on yellow legs, the far one in shade.
+"""The bird: a white goose in side view facing right, standing on one yellow leg.
 
 From frame 0 to 3 the near wing comes down from raised high to folded on the body. Under the foot
 the mask carries a flat ellipse of checkerboard pixels where the sprite is black: a half-dark
@@ -16,6 +16,7 @@ from common import (
     reduce_palette,
     fill_ellipse,
     fill_polygon,
+    polygon,
     render,
     set_rgb,
     strip,
@@ -34,10 +35,15 @@ EYE = (16, 16, 24)
 OUTLINE = (42, 48, 70)
 
 SHOULDER = (33.0, 45.0)
+LEG_X = 33.0  # the one standing leg, under the middle of the shadow
 # wing angle (degrees, 0 = pointing back to the left, positive = raised) and length
 # even steps of about 25 degrees, so the lockstep animation folds the wing instead of jerking it
 # and no two frames look alike; raised, it sweeps back behind the neck
-WINGS = [(48, 32.0), (32, 30.0), (16, 27.5), (0, 25.0)]
+WINGS = [(48, 31.0), (32, 29.0), (16, 27.0), (0, 25.0)]
+# how deep the notches between neighbouring feather tips cut, outermost first: only the two at the
+# wing's tip stay open, shallow enough that no speck of ground shows through them at 1x; the others
+# are closed, the feathers parted there by their quill lines alone
+NOTCHES = (2.2, 1.8, 0.0, 0.0)
 
 RAISED = 30  # from this wing angle up a dark line parts the wing's front edge from the neck
 FOLDED = 20  # up to this angle the wing lies on the body: a grey line and a cool underside part them
@@ -45,6 +51,10 @@ FOLDED = 20  # up to this angle the wing lies on the body: a grey line and a coo
 # neck: a thick S from the breast up to the head
 NECK = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
 NECK_RADII = [6.6 - 2.0 * i / 16 for i in range(17)]
+
+# the tail's outline; its notches shallow, so no ground shows between its feathers at 1x
+TAIL = [(18.0, 40.4), (8.6, 35.2), (7.2, 37.8), (9.4, 39.4), (6.9, 40.0), (6.9, 42.6), (9.4, 43.6), (7.2, 44.6),
+        (8.6, 47.8), (17.0, 51.0)]
 
 # the ground shadow: rows 77-89, x 15-52 of each frame
 SHADOW_CX, SHADOW_CY, SHADOW_RX, SHADOW_RY = 33.5, 83.0, 19.0, 6.5
@@ -56,6 +66,25 @@ def shadow_pixels(w=64, h=96):
     return inside & ((x + y) % 2 == 0)
 
 
+def wing_tips(L):
+    """The flight feathers' rounded tips, outermost first, in the wing's own frame."""
+    return [(-L, -2.5), (-L * 0.88, 1.4), (-L * 0.75, 3.6), (-L * 0.62, 5.0), (-L * 0.5, 5.6)]
+
+
+def wing_outline(ctx, L):
+    """The wing's outline as the current path, in its own frame (the shoulder at the origin, the
+    wing along -x): a rounded front edge on top, the flight feathers ending in their tips."""
+    ctx.move_to(2.5, -1.0)
+    ctx.curve_to(-L * 0.3, -10.5, -L * 0.75, -9.5, -L, -2.5)
+    tips = wing_tips(L)
+    for i in range(1, len(tips)):
+        (x0, y0), (x1, y1) = tips[i - 1], tips[i]
+        ctx.line_to(x0 + (x1 - x0) * 0.55, y0 + NOTCHES[i - 1])
+        ctx.line_to(x1, y1)
+    ctx.curve_to(-L * 0.35, 6.0, -L * 0.1, 6.0, 2.5, 3.5)
+    ctx.close_path()
+
+
 def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     """The near wing in its own frame: it runs from the shoulder along -x, rotated up by angle.
     With flat, only its outline is filled in that colour (its shade on the body); with edge
@@ -64,18 +93,8 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     ctx.translate(*SHOULDER)
     ctx.rotate(math.radians(angle_deg))
     L = length
-    # outer shape: rounded front edge on top, three long flight feathers at the tip
-    ctx.move_to(2.5, -1.0)
-    ctx.curve_to(-L * 0.3, -10.5, -L * 0.75, -9.5, -L, -2.5)
-    # the flight feathers end in separate rounded tips
-    tips = [(-L, -2.5), (-L * 0.88, 1.4), (-L * 0.75, 3.6), (-L * 0.62, 5.0), (-L * 0.5, 5.6)]
-    for i in range(1, len(tips)):
-        (x0, y0), (x1, y1) = tips[i - 1], tips[i]
-        # a deep notch between two tips, so each feather ends in its own point at 1x
-        ctx.line_to(x0 + (x1 - x0) * 0.55, y0 + 3.4)
-        ctx.line_to(x1, y1)
-    ctx.curve_to(-L * 0.35, 6.0, -L * 0.1, 6.0, 2.5, 3.5)
-    ctx.close_path()
+    wing_outline(ctx, L)
+    tips = wing_tips(L)
     path = ctx.copy_path()
     if edge:
         # only the leading edge, stroked in the given colour and width
@@ -96,11 +115,11 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     ctx.fill()
     ctx.append_path(path)
     ctx.clip()
-    if angle_deg <= FOLDED:
-        # the wing's underside turned away from the light, a cool grey under the white coverts
-        ctx.rectangle(-L - 4, 1.5, L + 10, 8)
-        set_rgb(ctx, COOL)
-        ctx.fill()
+    # the wing's underside turned away from the light, a cool grey under the white coverts, the
+    # same band in every frame, so the wing keeps one look as it folds
+    ctx.rectangle(-L - 4, 1.5, L + 10, 8)
+    set_rgb(ctx, COOL)
+    ctx.fill()
     # lit coverts along the leading edge, shaded flight feathers behind
     ctx.move_to(3.0, -2.0)
     ctx.curve_to(-L * 0.3, -9.5, -L * 0.62, -8.0, -L * 0.66, -2.6)
@@ -113,48 +132,51 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     ctx.set_line_width(1.1)
     for k in range(4):
         (x0, y0), (x1, y1) = tips[k], tips[k + 1]
-        nx, ny = x0 + (x1 - x0) * 0.55, y0 + 3.4
-        ctx.move_to(nx + L * 0.2, ny - 4.2)
+        nx, ny = x0 + (x1 - x0) * 0.55, y0 + NOTCHES[k]
+        ctx.move_to(nx + L * 0.2, ny - 4.2 - NOTCHES[k] * 0.3)
         ctx.line_to(nx, ny)
     ctx.stroke()
-    if angle_deg <= FOLDED:
-        # a thin mid-grey line all round parts the folded wing from the white body under it
-        ctx.reset_clip()
-        ctx.append_path(path)
-        set_rgb(ctx, DEEP)
-        ctx.set_line_width(1.5)
-        ctx.stroke()
+    ctx.restore()
+
+
+def wing_rim(ctx, angle_deg, length):
+    """A thin mid-grey line round the wing where it lies over the bird (not over the ground, where
+    the outline parts them), in every frame: it parts the wing from the white body under it, so
+    the wing reads as one piece turning about the shoulder."""
+    ctx.save()
+    figure_path(ctx)
+    ctx.clip()
+    ctx.translate(*SHOULDER)
+    ctx.rotate(math.radians(angle_deg))
+    wing_outline(ctx, length)
+    set_rgb(ctx, DEEP)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
     ctx.restore()
 
 
 def draw_bard(ctx, wing_angle, wing_len):
-    # the far leg, all in the near leg's shade, set back a little to the right
+    # one leg, straight down under the bird's weight (body, neck and head balance over it), the
+    # other tucked up out of sight in the belly feathers as a resting goose holds it
     set_rgb(ctx, LEG_SHADE)
-    ctx.set_line_width(3.2)
-    ctx.move_to(36.0, 58.0)
-    ctx.line_to(37.0, 66.0)
-    ctx.line_to(36.4, 72.6)
-    ctx.stroke()
-    fill_polygon(ctx, LEG_SHADE, [(33.6, 72.2), (37.6, 71.4), (43.6, 74.8), (34.0, 74.8)])
-    # the standing leg and its webbed foot
-    set_rgb(ctx, LEG_SHADE)
-    ctx.set_line_width(3.0)
-    ctx.move_to(30.9, 58.0)
-    ctx.line_to(31.5, 66.0)
-    ctx.line_to(31.1, 73.0)
+    ctx.set_line_width(3.4)
+    ctx.move_to(LEG_X + 0.4, 58.0)
+    ctx.line_to(LEG_X + 0.6, 66.0)
+    ctx.line_to(LEG_X + 0.2, 73.0)
     ctx.stroke()
     set_rgb(ctx, LEG)
     ctx.set_line_width(1.6)
-    ctx.move_to(30.5, 58.0)
-    ctx.line_to(31.1, 66.0)
-    ctx.line_to(30.7, 73.0)
+    ctx.move_to(LEG_X - 0.2, 58.0)
+    ctx.line_to(LEG_X, 66.0)
+    ctx.line_to(LEG_X - 0.4, 73.0)
     ctx.stroke()
-    fill_polygon(ctx, LEG_SHADE, [(27.0, 72.4), (32.0, 71.6), (39.6, 75.7), (25.0, 75.7)])
-    fill_polygon(ctx, LEG, [(27.6, 72.6), (31.8, 72.2), (37.0, 74.6), (26.4, 74.6)])
+    # the webbed foot, toes forward: a shaded sole under a lit web
+    x = LEG_X
+    fill_polygon(ctx, LEG_SHADE, [(x - 4.8, 71.8), (x + 0.8, 70.8), (x + 9.8, 75.7), (x - 6.6, 75.7)])
+    fill_polygon(ctx, LEG, [(x - 4.2, 72.2), (x + 0.6, 71.6), (x + 7.0, 74.6), (x - 5.4, 74.6)])
 
-    # tail feathers, pointing up and back, three tips parted by notches like the wing's
-    fill_polygon(ctx, SHADE, [(18.0, 40.4), (8.6, 35.2), (7.2, 37.8), (11.2, 39.4), (6.9, 40.0), (6.9, 42.6),
-                              (11.2, 43.6), (7.2, 44.6), (8.6, 47.8), (17.0, 51.0)])
+    # tail feathers, pointing up and back, three tips parted by shallow notches like the wing's
+    fill_polygon(ctx, SHADE, TAIL)
     fill_polygon(ctx, WHITE, [(18.0, 41.4), (9.6, 37.2), (9.4, 38.4), (12.4, 40.4), (10.0, 42.2), (17.0, 47.4)])
     # each notch runs on into the tail as a thin quill line, as the wing's do
     set_rgb(ctx, QUILL)
@@ -183,8 +205,8 @@ def draw_bard(ctx, wing_angle, wing_len):
     fill_ellipse(ctx, WHITE, 38.8, 46.6, 4.2, 5.0)
 
     # the thigh: a feathered bulge where the leg enters the body, so the leg is no pin
-    fill_ellipse(ctx, COOL, 31.3, 61.4, 3.4, 2.6)
-    fill_ellipse(ctx, SHADE, 30.7, 60.6, 2.4, 1.8)
+    fill_ellipse(ctx, COOL, LEG_X + 0.4, 61.4, 3.4, 2.6)
+    fill_ellipse(ctx, SHADE, LEG_X - 0.2, 60.6, 2.4, 1.8)
 
     # head, beak and eye
     circle(ctx, SHADE, 46.5, 16.2, 6.9)
@@ -227,8 +249,7 @@ def draw_bard(ctx, wing_angle, wing_len):
         # and a thin blue-grey line along the edge keep the two apart
         wing_edge_in_figure((SHADE, 4.2))
     draw_wing(ctx, wing_angle, wing_len)
-    if wing_angle >= RAISED:
-        wing_edge_in_figure((DEEP, 1.0))
+    wing_rim(ctx, wing_angle, wing_len)
 
 
 def figure_path(ctx):
@@ -240,6 +261,8 @@ def figure_path(ctx):
         ctx.arc(x + 0.6, y + 0.3, r, 0, 2 * math.pi)
     ctx.new_sub_path()
     ctx.arc(46.5, 16.2, 6.9, 0, 2 * math.pi)
+    ctx.new_sub_path()
+    polygon(ctx, TAIL)
     ctx.save()
     ctx.translate(30.0, 49.5)
     ctx.rotate(-0.12)
