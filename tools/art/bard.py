@@ -46,7 +46,6 @@ WINGS = [(48, 31.0), (32, 29.0), (16, 27.0), (0, 25.0)]
 NOTCHES = (2.2, 1.8, 0.0, 0.0)
 
 RAISED = 30  # from this wing angle up a dark line parts the wing's front edge from the neck
-FOLDED = 20  # up to this angle the wing lies on the body: a grey line and a cool underside part them
 
 # neck: a thick S from the breast up to the head
 NECK = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
