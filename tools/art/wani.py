@@ -1,8 +1,13 @@
-"""The crocodile: teal green with a cream belly band, lying flat, both eyes turned to the viewer, tail lifting frame by frame.
+"""The crocodile: lying flat on its belly, its head turned to the viewer at the left, the body going
+back to the right behind it, the tail lifting frame by frame.
 
-The long snout reaches over the left cell with its nostril knob at the tip; the body and tail lie
-over the right one. Only the tail moves:
-0 straight out to the right, 1 raised about 25 degrees, 2 about 50, 3 curled upright: even steps.
+The head is seen from the front: a broad flat snout with the nostrils on a knob at its front, a
+wide grinning mouth with a row of white teeth, a cream lower jaw, and two big eyes raised on top
+of the head under heavy lids. The body lies behind the head in a slight three-quarter view, its
+back lit along the top with two rows of raised scutes, its flank in shade, a cream belly where it
+meets the ground. The legs are splayed out sideways flat on the ground, bent at the elbow, each
+foot with white claws. Only the tail moves: 0 straight out to the right, 1 slightly raised,
+2 raised steeply, 3 curled upright, in even steps of one pose, always the same length and taper.
 """
 
 import math
@@ -10,320 +15,294 @@ import math
 import numpy as np
 
 from common import (
-    bezier_points,
     circle,
     cut_sprite,
-    reduce_palette,
     ellipse,
     fill_ellipse,
-    fill_polygon,
+    reduce_palette,
     render,
     set_rgb,
     strip,
-    stroke_line,
 )
 
-# a clean green-teal, bluer than the yellow-green grass so it leaves it; a pale cream belly
-GREEN = (40, 150, 114)
-SHADE = (22, 102, 86)
-DEEP = (10, 62, 56)
-LIGHT = (128, 212, 164)
-SNOUT_TOP = (84, 184, 142)  # the upper jaw's top, between the green and the light
-BELLY = (232, 224, 168)
-EYE_WHITE = (250, 248, 236)  # the teeth's white: one colour less
-PUPIL = (8, 30, 34)  # the outline's dark: one colour less
-TOOTH = (250, 248, 236)
-CLAW = TOOTH  # white claws, set at the tips of the toes so they never float under the feet
-BELLY_SHADE = (186, 184, 128)  # the belly band's lower, turned-away edge
-GUM = (74, 22, 30)  # the dark gum between the jaws
-RIDGE_LIT = LIGHT  # a scute's lit top: the same light green as the rest
-FLANK = (64, 170, 130)  # the flanks, lighter than the back band above them
-CREST = (30, 122, 100)  # the spikes and the darker back band: a mid teal that leaves both grass and brown ground
+# a teal green, bluer than the yellow-green grass so it leaves it, still plainly green
+GREEN = (44, 150, 108)
+SHADE = (24, 104, 84)
+DEEP = (12, 64, 58)
+LIGHT = (112, 198, 140)
+SHINE = (178, 230, 176)  # the brightest glint on the lit top of the head and the back
+BELLY = (236, 226, 170)
+BELLY_SHADE = (184, 180, 124)
+EYE_WHITE = (250, 248, 236)
+TOOTH = EYE_WHITE
+CLAW = EYE_WHITE
 OUTLINE = (8, 30, 34)
-LIFT = 7.0  # the body rides this much higher than drawn below, so it fills its cells
+PUPIL = OUTLINE
+GUM = (96, 28, 36)  # the dark mouth between the teeth
 
-# tail centre lines: lists of Bezier segments from the root at the rump
-# (already lifted: the tail may not rise above row 5); even steps from frame to frame
-TAILS = [
-    [((68, 35), (77, 36), (85, 37.5), (91.2, 38.5))],
-    [((68, 35), (77, 34.2), (84.5, 29.0), (89.8, 21.5))],
-    # halfway between the raised and the curled tail: rising, its tip starting to hook over
-    [((68, 35), (79, 34), (88, 27.5), (88.6, 17.0)), ((88.6, 17.0), (88.9, 12.4), (87.2, 10.2), (84.4, 10.6))],
-    [((68, 35), (81, 33), (89, 23), (85, 13.0)), ((85, 13.0), (82, 7.5), (75, 8.0), (75.0, 13.5))],
-]
+# the body: centre, radii and tilt (its far end, to the right, lies a little higher)
+BODY = (54.5, 31.5, 17.5, 15.0, -0.08)
+
+# the tail: where it leaves the rump, its length and its radius from root to tip, the same in
+# every frame; the poses bend it more and more from the root towards the tip
+TAIL_ROOT = (62.0, 37.5)
+TAIL_LEN = 30.0
+TAIL_STEPS = 60
 
 
-def tail_path(segments, n=14):
-    pts = []
-    for seg in segments:
-        p = bezier_points(*seg, n)
-        pts.extend(p if not pts else p[1:])
+def tail_radius(s):
+    return 0.7 + 6.0 * (1.0 - s) ** 0.85
+
+
+def tail_points(k):
+    """Centre line of the tail in pose k (0..3): the angle grows along it, more in each pose."""
+    t = k / 3.0
+    lift = math.radians(90.0 * t)  # how far the tail turns up beyond the rump
+    curl = math.radians(150.0 * t**2.2)  # and how far its end curls on over
+    x, y = TAIL_ROOT
+    pts = [(x, y)]
+    # straight out the tail runs away from the viewer and looks shorter than raised
+    ds = TAIL_LEN * (1.0 + 0.32 * t) / TAIL_STEPS
+    for i in range(TAIL_STEPS):
+        s = (i + 0.5) / TAIL_STEPS
+        # the first stretch lies inside the rump and stays level; the rest bends
+        b = min(1.0, max(0.0, (s - 0.22) / 0.16))
+        a = lift * b + curl * max(0.0, (s - 0.6) / 0.4) ** 1.3
+        x += math.cos(a) * ds
+        y -= math.sin(a) * ds
+        pts.append((x, y))
     return pts
 
 
-TAIL_SCUTES = []  # lit scute pixels along the tail's back band, set on exact pixels afterwards
-
-
-def tail_shape(segments):
-    """Points, radii and upper normals along the tail: it tapers to a point, no round knob at the tip."""
-    pts = tail_path(segments)
+def normals_of(pts):
+    """Unit normals on the upper side of a path that runs to the right (its back)."""
+    out = []
     n = len(pts)
-    radii = [6.6 - 6.2 * (i / (n - 1)) ** 1.1 for i in range(n)]
-    normals = []
     for i in range(n):
         (x0, y0), (x1, y1) = pts[max(0, i - 1)], pts[min(n - 1, i + 1)]
         d = math.hypot(x1 - x0, y1 - y0) or 1.0
-        normals.append(((y1 - y0) / d, -(x1 - x0) / d))  # the top while it runs right
-    return pts, radii, normals
+        out.append(((y1 - y0) / d, -(x1 - x0) / d))
+    return out
 
 
-def tail_skin(ctx, pts, radii, normals, last):
-    """The tail's colours over its shaded base, from the root to point index last."""
+def draw_tail(ctx, k):
+    pts = tail_points(k)
     n = len(pts)
-    for (x, y), r in zip(pts[:last], radii):
-        circle(ctx, GREEN, x - 0.5, y - 0.6, r * 0.74)
-    # the belly band runs on along the underside of the tail's first half
-    for i in range(1, min(n // 2, last)):
-        nx, ny = normals[i]
-        r = radii[i]
-        circle(ctx, BELLY, pts[i][0] - nx * r * 0.5, pts[i][1] - ny * r * 0.5, r * 0.34)
-    # the body's dark back band runs on up the tail to its point
-    for (x, y), r, (nx, ny) in zip(pts[:last], radii, normals):
-        circle(ctx, CREST, x + nx * r * 0.42, y + ny * r * 0.42, r * 0.5)
-    # a dark edge along the tail's top, carrying on the back's: it parts the tail from both grounds,
-    # and being one smooth band of discs the inner curve of a curled tail stays smooth
-    for (x, y), r, (nx, ny) in zip(pts[:last], radii, normals):
-        d = max(0.0, r - 1.0)
-        circle(ctx, DEEP, x + nx * d, y + ny * d, min(r, 1.1))
-
-
-def draw_tail(ctx, segments):
-    pts, radii, normals = tail_shape(segments)
-    n = len(pts)
+    radii = [tail_radius(i / (n - 1)) for i in range(n)]
+    nrm = normals_of(pts)
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, OUTLINE, x, y, r + 0.9)
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
-    tail_skin(ctx, pts, radii, normals, n)
-    TAIL_SCUTES.clear()
-    for i in range(1, n - 3, 4):
-        nx, ny = normals[i]
-        x, y = pts[i]
-        r = radii[i]
-        if r > 2.0:
-            TAIL_SCUTES.append((round(x + nx * r * 0.35 - 0.5), round(y + ny * r * 0.35 - 0.5)))
+    # the lit side faces the upper left whatever way the tail turns
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, GREEN, x - 0.35 * r, y - 0.35 * r, r * 0.7)
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, LIGHT, x - 0.5 * r, y - 0.5 * r, r * 0.3)
+    # the cream underside along its first half, while it lies low
+    for i in range(4, n // 2):
+        (x, y), r, (nx, ny) = pts[i], radii[i], nrm[i]
+        if ny < -0.5:  # only while the underside still faces the ground
+            circle(ctx, BELLY_SHADE, x - nx * r * 0.62, y - ny * r * 0.62, r * 0.3)
+    # a crest of small ridges along the top, each lit on its upper left and shaded on its lower right
+    for i in range(8, n - 6, 6):
+        (x, y), r, (nx, ny) = pts[i], radii[i], nrm[i]
+        cx, cy = x + nx * r * 0.8, y + ny * r * 0.8
+        sz = 0.55 + 0.2 * r
+        circle(ctx, DEEP, cx + 0.45, cy + 0.45, sz)
+        circle(ctx, LIGHT, cx - 0.25, cy - 0.25, sz * 0.8)
 
 
-def tail_root(ctx, segments):
-    """The tail's root again over the rump, so the body's shaded end leaves no seam across it."""
+def scute(ctx, x, y, size=1.0):
+    """One raised scute: a ridge lit on its upper left with its shadow on the lower right."""
+    fill_ellipse(ctx, DEEP, x + 0.6, y + 0.7, 1.9 * size, 1.5 * size)
+    fill_ellipse(ctx, GREEN, x, y, 1.6 * size, 1.25 * size)
+    fill_ellipse(ctx, LIGHT, x - 0.45, y - 0.45, 1.05 * size, 0.75 * size)
+
+
+def body_point(u, v):
+    """A point on the body's ellipse: u across (-1 left .. 1 right), v down (-1 top .. 1 bottom)."""
+    cx, cy, rx, ry, tilt = BODY
+    x, y = u * rx, v * ry
+    c, s = math.cos(tilt), math.sin(tilt)
+    return cx + x * c - y * s, cy + x * s + y * c
+
+
+def draw_body(ctx):
+    cx, cy, rx, ry, tilt = BODY
     ctx.save()
-    ctx.translate(0, LIFT)  # the tail's points are already lifted
-    ctx.rectangle(70.0, 0, 30, 64)
+    ctx.translate(cx, cy)
+    ctx.rotate(tilt)
+    fill_ellipse(ctx, OUTLINE, 0, 0, rx + 0.9, ry + 0.9)
+    fill_ellipse(ctx, SHADE, 0, 0, rx, ry)
+    ellipse(ctx, 0, 0, rx, ry)
     ctx.clip()
-    tail_skin(ctx, *tail_shape(segments), 4)
+    # volumes: the back lit from the upper left, the flank turning away into shade below
+    fill_ellipse(ctx, GREEN, -1.8, -2.6, rx - 1.0, ry - 3.2)
+    fill_ellipse(ctx, LIGHT, -4.0, -ry + 5.0, rx - 6.0, 3.6)
+    # the belly bulges out under the flank, cream, on the ground
+    fill_ellipse(ctx, BELLY_SHADE, 1.0, ry + 1.6, rx + 1.0, 4.6)
+    fill_ellipse(ctx, BELLY, -0.8, ry + 1.2, rx - 2.0, 3.6)
     ctx.restore()
+    # two rows of scutes along the back, from the neck behind the head to the rump
+    for u in np.linspace(-0.35, 0.78, 6):
+        for v, size in ((-0.70, 1.0), (-0.36, 0.95)):
+            x, y = body_point(u, v + 0.12 * u * u)
+            scute(ctx, x, y, size * (1.0 - 0.2 * max(0.0, u)))
 
 
-FEET = []  # (x where the toes start, row of the middle toe, ahead, colour, near) of each foot drawn
-
-
-def leg(ctx, x, y, ahead, near=True):
-    """A short, thick bent leg splayed out to the side, drawn as one solid shape: a rounded
-    shoulder (or hip) on the flank, the upper limb down and back to one clear elbow (or knee), the
-    lower limb down to a flat foot that points ahead (-1 left, +1 right). A mid-teal fill with a
-    dark edge all round and a shaded back, so it reads at 1x as a leg and not as a line. A far leg
-    is smaller, drawn in shade behind the body."""
-    s = 1.0 if near else 0.8
-    body = GREEN if near else SHADE
-    ex, ey = x - ahead * 2.6 * s, y + 2.2 * s  # the elbow, bent back against the foot
-    kx, ky = x + ahead * 0.4 * s, y + 5.0 * s  # the ankle
-    w = 4.4 * s  # the limb's width
-    ctx.set_line_cap(1)  # round
+def limb(ctx, pts, width, colours):
+    """A short solid limb drawn as a thick stroke through its joints, in layers: dark edge, shade,
+    base and a lit upper side."""
+    ctx.set_line_cap(1)
     ctx.set_line_join(1)
-
-    def limb(colour, width, dx=0.0, dy=0.0):
+    for colour, w, dx, dy in colours:
         set_rgb(ctx, colour)
-        ctx.set_line_width(width)
-        ctx.move_to(x + dx, y - 2.0 + dy)
-        ctx.line_to(ex + dx, ey + dy)
-        ctx.line_to(kx + dx, ky + dy)
+        ctx.set_line_width(width * w)
+        ctx.move_to(pts[0][0] + dx, pts[0][1] + dy)
+        for x, y in pts[1:]:
+            ctx.line_to(x + dx, y + dy)
         ctx.stroke()
 
-    # the flat foot lies on the ground and reaches ahead of the ankle, under the limb's edge
-    fx = kx + ahead * 1.8 * s
-    fill_ellipse(ctx, OUTLINE, fx, ky + 1.3, 3.8 * s, 2.1)
-    fill_ellipse(ctx, body, fx, ky + 1.1, 3.0 * s, 1.2)
-    limb(OUTLINE, w + 2.0)
-    # the shoulder or hip: a rounded bulge on the flank that the limb grows out of
-    fill_ellipse(ctx, OUTLINE, x, y - 2.4, 3.9 * s, 3.4 * s)
-    fill_ellipse(ctx, SHADE if near else DEEP, x, y - 2.4, 2.9 * s, 2.5 * s)
-    limb(SHADE if near else DEEP, w)
-    fill_ellipse(ctx, body, x - 0.5, y - 2.9, 2.3 * s, 1.9 * s)
-    limb(body, w - 1.6, -0.5, -0.5)
-    fill_ellipse(ctx, body, fx - 0.3, ky + 0.9, 2.6 * s, 0.9)
-    if near:
-        # the lit upper edge of the shoulder, from the upper left
-        fill_ellipse(ctx, FLANK, x - 1.2, y - 3.9, 1.5, 0.8, -0.5)
-    # the toes are set on exact pixels afterwards (set_details): here only where they start
-    FEET.append((round(fx + ahead * 1.8 * s), round(ky + 1.3 - LIFT), ahead, body, near))
+
+FEET = []  # (x, y, side) of the toe row of each foot drawn: claws go below it on exact pixels
 
 
-BODY = (54.5, 42.5, 20.5, 10.0)  # centre and radii of the long flat body
+def leg(ctx, shoulder, elbow, foot, side, width=5.0):
+    """A leg splayed out sideways: from the shoulder out to a bent elbow, then down to a broad flat
+    foot on the ground; side is -1 for a leg out to the left, +1 to the right."""
+    fx, fy = foot
+    fill_ellipse(ctx, OUTLINE, fx + side * 1.0, fy + 0.6, 4.6, 2.9)
+    limb(ctx, [shoulder, elbow, foot], width, [(OUTLINE, 1.0 + 2.0 / width, 0, 0)])
+    fill_ellipse(ctx, SHADE, fx + side * 1.0, fy + 0.5, 3.7, 2.1)
+    limb(ctx, [shoulder, elbow, foot], width, [(SHADE, 1.0, 0, 0), (GREEN, 0.62, -0.5, -0.6)])
+    fill_ellipse(ctx, GREEN, fx + side * 0.6, fy - 0.1, 2.8, 1.3)
+    limb(ctx, [shoulder, elbow], width, [(LIGHT, 0.28, -0.9, -1.2)])
+    FEET.append((fx + side * 1.0, fy + 2.0, side))
 
 
-def snout_path(ctx, inset=0.0):
-    """The long flat snout, tip on the left: its top falls gently from the skull to the tip."""
-    i = inset
-    ctx.move_to(44.0, 34.5 + i)
-    ctx.curve_to(34.0, 35.5 + i, 22.0, 38.0 + i, 15.0, 38.6 + i)
-    ctx.curve_to(11.2 + i, 39.0 + i, 11.2 + i, 45.8 - i, 14.5, 46.4 - i)
-    ctx.curve_to(24.0, 48.0 - i, 36.0, 49.6 - i, 44.0, 49.6 - i)
+def head_path(ctx, g=0.0):
+    """The upper head seen from the front: wide at the mouth, its sides running in to the eyes, a
+    little bulge in the middle of the front where the nostrils sit; g grows it all round."""
+    ctx.move_to(12.5 - g, 38.6)
+    ctx.curve_to(12.8 - g, 35.0 - g, 16.0 - g, 28.5 - g, 19.0 - g, 25.8 - g)
+    ctx.curve_to(23.0, 23.4 - g, 41.0, 23.4 - g, 45.0 + g, 25.8 - g)
+    ctx.curve_to(48.5 + g, 28.5 - g, 52.0 + g, 35.0 - g, 52.5 + g, 38.6)
+    ctx.curve_to(52.5 + g, 40.4 + g, 50.0, 40.6 + g, 48.0, 40.4 + g)
+    ctx.curve_to(40.0, 41.0 + g, 24.0, 41.0 + g, 16.0, 40.4 + g)
+    ctx.curve_to(14.5, 40.6 + g, 12.5 - g, 40.4 + g, 12.5 - g, 38.6)
     ctx.close_path()
 
 
-def draw_wani(ctx, tail):
-    draw_tail(ctx, tail)
-    ctx.translate(0, -LIFT)
-    bx, by, brx, bry = BODY
-
-    # the far legs, behind the body: splayed out, the front one at the shoulder
-    leg(ctx, 70.0, 47.0, 1, near=False)
-    leg(ctx, 43.0, 47.0, -1, near=False)
-
-    # long flat body: a darker back band over lighter flanks, a pale belly band along the bottom
-    fill_ellipse(ctx, SHADE, bx, by, brx, bry)
-    fill_ellipse(ctx, GREEN, bx - 0.8, by - 1.2, brx - 1.4, bry - 1.6)
-    # spikes along the back in a mid teal, so the crest still reads on the brown ground
-    for x in range(40, 73, 4):
-        top = by - bry * math.sqrt(max(0.0, 1 - ((x - bx) / brx) ** 2))
-        fill_polygon(ctx, DEEP, [(x - 2.2, top + 1.8), (x + 2.2, top + 1.8), (x + 0.7, top - 2.8)])
-    ctx.save()
-    ellipse(ctx, bx, by, brx - 0.6, bry - 0.6)
-    ctx.clip()
-    fill_ellipse(ctx, FLANK, bx - 1.0, by + 1.0, brx - 1.6, bry - 2.6)
-    fill_ellipse(ctx, CREST, bx, by - bry + 1.0, brx + 2.0, 6.2)
-    fill_ellipse(ctx, LIGHT, bx - 3.0, by + 1.6, brx - 6.0, 1.2)  # the flank's lit upper edge
-    fill_ellipse(ctx, BELLY, bx + 1.0, by + bry - 1.4, brx + 2.0, 4.2)
-    fill_ellipse(ctx, BELLY_SHADE, bx + 2.0, by + bry + 0.4, brx, 2.4)
-    # a dark edge along the top of the back, under the spikes, carried on up the tail
-    top_edge = [(bx + (brx - 0.2) * math.cos(a), by + (bry - 0.2) * math.sin(a))
-                for a in np.linspace(math.pi * 1.08, math.pi * 1.97, 40)]
-    ctx.set_line_cap(1)
-    stroke_line(ctx, DEEP, top_edge, 2.2)
-    ctx.restore()
-
-    tail_root(ctx, tail)
-
-    # the near legs, over the body
-    leg(ctx, 64.5, 49.0, 1)
-
-    # the skull behind the eyes, a little wider than the snout
-    fill_ellipse(ctx, SHADE, 40.5, 38.0, 9.5, 9.5)
-    fill_ellipse(ctx, GREEN, 40.0, 37.0, 8.5, 8.4)
-
-    # snout: long and flat, reaching to the left edge, lit along its top
-    snout_path(ctx)
+def draw_head(ctx):
+    # the lower jaw: a low cream band under the mouth, its sides in shade
+    fill_ellipse(ctx, OUTLINE, 32.0, 41.0, 19.0, 6.2)
+    fill_ellipse(ctx, SHADE, 32.0, 41.0, 18.2, 5.4)
+    fill_ellipse(ctx, BELLY_SHADE, 32.0, 41.2, 15.6, 4.6)
+    fill_ellipse(ctx, BELLY, 31.0, 40.6, 13.4, 3.6)
+    # the eye turrets stand on the back of the skull
+    for ex, ey in EYE_TURRETS:
+        fill_ellipse(ctx, OUTLINE, ex, ey, 6.3, 5.6)
+    head_path(ctx, 0.9)
+    set_rgb(ctx, OUTLINE)
+    ctx.fill()
+    head_path(ctx)
     set_rgb(ctx, SHADE)
     ctx.fill()
-    snout_path(ctx, 1.0)
-    set_rgb(ctx, GREEN)
-    ctx.fill()
-    fill_ellipse(ctx, SNOUT_TOP, 28.0, 39.6, 14.0, 1.5, 0.09)
-    # the lower jaw is lighter, the belly band starting under its chin
+    for ex, ey in EYE_TURRETS:
+        fill_ellipse(ctx, SHADE, ex, ey, 5.4, 4.8)
+    # lit from the upper left: the flat top of the snout catches the light, narrowing back
+    # towards the eyes; the front of the upper jaw over the lip turns to the viewer, mid green
     ctx.save()
-    snout_path(ctx, 1.0)
+    head_path(ctx)
     ctx.clip()
-    fill_polygon(ctx, SNOUT_TOP, [(10, 45.0), (44, 46.2), (44, 52), (10, 52)])
-    fill_polygon(ctx, BELLY, [(12, 47.0), (44, 48.4), (44, 52), (12, 52)])
+    fill_ellipse(ctx, GREEN, 31.0, 31.5, 19.5, 8.6)
+    # the flat top of the snout runs back from the wide front to the narrow brow between the
+    # eyes: its left half lit, its right half in the base green, a ridge down its middle
+    set_rgb(ctx, LIGHT)
+    ctx.move_to(15.5, 35.0)
+    ctx.line_to(27.5, 24.0)
+    ctx.line_to(32.0, 24.0)
+    ctx.line_to(32.0, 33.0)
+    ctx.curve_to(26.0, 33.0, 20.0, 33.8, 15.5, 35.0)
+    ctx.fill()
+    set_rgb(ctx, SHADE)
+    ctx.move_to(48.5, 35.0)
+    ctx.line_to(39.0, 26.0)
+    ctx.line_to(41.0, 26.0)
+    ctx.line_to(52.0, 36.0)
+    ctx.fill()
+    fill_ellipse(ctx, SHINE, 22.0, 30.0, 4.2, 1.0, -0.75)
+    fill_ellipse(ctx, SHADE, 35.0, 41.5, 20.0, 3.0)
+    fill_ellipse(ctx, SHADE, 51.0, 35.0, 3.0, 7.0)
     ctx.restore()
-    # the nostril knob stands up at the very tip, two dark slits on it
-    fill_ellipse(ctx, SHADE, 16.0, 38.6, 3.4, 2.6)
-    fill_ellipse(ctx, GREEN, 15.8, 38.2, 2.7, 2.0)
-    fill_ellipse(ctx, SNOUT_TOP, 15.4, 37.6, 1.8, 0.9)
-    for nx in (14.6, 17.2):
-        fill_ellipse(ctx, DEEP, nx, 38.7, 0.7, 0.5)
-
-    # eyes: two low knobbly turrets on the skull, both seen
-    for ex in (35.5, 45.0):
-        fill_ellipse(ctx, SHADE, ex, 30.6, 5.0, 4.4)
-        fill_ellipse(ctx, GREEN, ex - 0.4, 30.0, 4.2, 3.7)
-    for ex in (35.5, 45.0):
-        # the socket; the eye and its lid are set on exact pixels afterwards (set_details)
-        fill_ellipse(ctx, SHADE, ex, 31.2, 2.9, 2.4)
-        fill_ellipse(ctx, LIGHT, ex - 1.0, 27.0, 2.0, 0.7)
-
-    # the near front leg, at the shoulder behind the jaw's corner
-    leg(ctx, 48.0, 49.5, -1)
+    # the nostril knob at the front of the snout, two dark nostrils on it
+    fill_ellipse(ctx, SHADE, 32.4, 34.2, 5.2, 2.6)
+    fill_ellipse(ctx, GREEN, 32.0, 33.6, 4.6, 2.1)
+    fill_ellipse(ctx, LIGHT, 31.0, 33.0, 2.8, 0.9)
+    for nx in (29.9, 34.3):
+        fill_ellipse(ctx, OUTLINE, nx, 34.4, 1.1, 0.8)
+    # the eye turrets: green domes, lit on their upper left; the eyes are set on exact pixels
+    for ex, ey in EYE_TURRETS:
+        fill_ellipse(ctx, GREEN, ex - 0.5, ey - 0.6, 4.6, 4.0)
+        fill_ellipse(ctx, LIGHT, ex - 1.8, ey - 2.8, 2.4, 1.1, -0.3)
 
 
-# the mouth set pixel by pixel along the snout, from the tip to the corner under the eye
-MOUTH_X0, MOUTH_X1 = 14, 40
-# four clear teeth, each 1x2 hanging from the upper lip over the dark gum; a whole row of them at
-# 1x reads as a zipper
-TEETH = [18, 23, 28, 33]
-# scutes on the dark back band: two staggered rows of bumps, each a 2 px lit top over a 1 px shade
-# to its lower right; (x, y) of the bump's left pixel
-SCUTES = [(x, 27) for x in range(44, 70, 5)] + [(x, 30) for x in range(41, 72, 5)]
-# the eyes: the top-left pixel of each 3x3 eye, under a dark lid one pixel wider on each side
-EYES = [(34, 23), (44, 23)]
-# toe rows (from the foot's middle row down) and how far each reaches; claws only at the two
-# lower tips of a near foot, so they read as claws and never as a cluster of white dots
-TOES = [(-1, 2, False), (0, 3, True), (1, 2, True)]
-FAR_TOES = [(0, 2, False), (1, 1, False)]
+EYE_TURRETS = [(24.0, 21.5), (40.0, 21.5)]
 
 
-def mouth_rows(x):
-    """The upper lip's row and the gum's depth at column x: a long straight line that sags a little
-    in the middle and turns up at the corner, the crocodile's grin."""
+def draw_wani(ctx, k):
+    FEET.clear()
+    draw_tail(ctx, k)
+    draw_body(ctx)
+    # the near hind leg, out to the lower right of the body
+    leg(ctx, (66.0, 40.0), (74.5, 45.0), (72.5, 49.5), 1, 5.4)
+    # the front legs, splayed out either side of the head
+    leg(ctx, (21.5, 43.0), (14.5, 45.5), (16.8, 50.0), -1)
+    leg(ctx, (43.0, 43.0), (52.5, 45.5), (50.5, 50.0), 1)
+    draw_head(ctx)
+
+
+# the eyes: top-left pixel of each eye's white (5 wide, 4 high), the lid covers its top row
+EYES = [(22, 19), (38, 19)]
+# the mouth: a wide line that turns up at both corners; the teeth hang from it and rise to it
+MOUTH_X0, MOUTH_X1 = 14, 50
+
+
+def mouth_row(x):
     t = (x - MOUTH_X0) / (MOUTH_X1 - MOUTH_X0)
-    lip = 35 + round(1.0 * 4 * t * (1 - t)) - (1 if t > 0.9 else 0)
-    depth = 1 if 0.08 < t < 0.85 else 0
-    return lip, depth
+    # the crocodile's grin: the line sags a little across the front and turns up at the corners
+    return 39 + round(0.8 * 4 * t * (1 - t)) - (1 if t < 0.08 or t > 0.92 else 0) - (1 if t < 0.02 or t > 0.98 else 0)
 
 
 def set_details(sprite, mask):
-    """The small parts that must sit on exact pixels: the open mouth and its teeth, the scutes, the
-    toes with their white claws."""
+    """The parts that must sit on exact pixels: the mouth with its teeth, the eyes, the claws."""
     out, m = sprite.copy(), mask.copy()
     for x in range(MOUTH_X0, MOUTH_X1 + 1):
-        lip, depth = mouth_rows(x)
-        out[lip, x] = DEEP
-        out[lip + 1 : lip + 1 + depth, x] = GUM
-        # below the gum the lower jaw is lighter, the belly band under it, down to the outline
-        for k, y in enumerate(range(lip + 1 + depth, lip + 6)):
-            if (out[y, x] == OUTLINE).all() or m[y, x].any():
-                break
-            out[y, x] = SNOUT_TOP if k == 0 else BELLY
-    for x in TEETH:
-        lip, _ = mouth_rows(x)
-        out[lip + 1 : lip + 3, x] = TOOTH
+        y = mouth_row(x)
+        out[y, x] = OUTLINE
+    # the teeth interlock over the closed jaws: the upper ones hang down over the lower lip, the
+    # lower ones stand up over the upper lip between them
+    for i, x in enumerate(range(MOUTH_X0 + 3, MOUTH_X1 - 2, 2)):
+        y = mouth_row(x)
+        if i % 2 == 0:
+            out[y : y + 2, x] = TOOTH
+        else:
+            out[y - 1 : y + 1, x] = TOOTH
     for x, y in EYES:
-        out[y : y + 3, x : x + 3] = EYE_WHITE
-        out[y + 1 : y + 3, x + 1] = PUPIL  # a slit, clear of the lid so the white shows over it
-        out[y - 1, x - 1 : x + 4] = DEEP
-        out[y - 1, x : x + 3] = OUTLINE  # the lid: darkest right over the eye
-    for x, y in SCUTES:
-        if m[y : y + 2, x : x + 3].any():
-            continue  # past the back's end, where the tail rises
-        out[y, x : x + 2] = RIDGE_LIT
-        out[y + 1, x + 1 : x + 3] = DEEP
-    for x, y in TAIL_SCUTES:
-        if not m[y, x].any():
-            out[y, x] = RIDGE_LIT
-    for x0, row, ahead, body, near in FEET:
-        toe_px = []
-        for dy, reach, claw in TOES if near else FAR_TOES:
-            y = row + dy
-            for j in range(reach):
-                out[y, x0 + ahead * j] = body
-                toe_px.append((y, x0 + ahead * j))
-            tip = x0 + ahead * reach
-            out[y, tip] = CLAW if claw else body
-            toe_px.append((y, tip))
-        for y, x in toe_px:
+        out[y : y + 4, x : x + 5] = EYE_WHITE
+        out[y + 1 : y + 4, x + 2] = PUPIL  # an upright slit
+        out[y, x : x + 5] = DEEP  # the heavy lid
+        out[y - 1, x : x + 5] = GREEN
+        out[y + 4, x + 1 : x + 4] = SHADE  # the lower lid
+    for fx, fy, side in FEET:
+        y = int(round(fy))
+        x0 = int(round(fx)) - 2
+        for j, x in enumerate(range(x0, x0 + 5, 2)):
+            out[y, x] = CLAW
             m[y, x] = 0
-        # a dark rim round the whole foot parts it from the ground
-        for y, x in toe_px:
-            for yy, xx in ((y - 1, x), (y + 1, x), (y, x + ahead)):
-                if (yy, xx) not in toe_px and (m[yy, xx].any() or not out[yy, xx].any()):
+            for yy, xx in ((y + 1, x), (y, x - 1), (y, x + 1)):
+                if m[yy, xx].any() or not out[yy, xx].any():
                     out[yy, xx] = OUTLINE
                     m[yy, xx] = 0
     return out, m
@@ -331,35 +310,11 @@ def set_details(sprite, mask):
 
 def make():
     sprites, masks = [], []
-    for tail in TAILS:
-        FEET.clear()
-        s, m = cut_sprite(render(96, 64, draw_wani, tail), OUTLINE)
+    for k in range(4):
+        s, m = cut_sprite(render(96, 64, draw_wani, k), OUTLINE)
         s, m = set_details(s, m)
         sprites.append(s)
         masks.append(m)
-    keep = (OUTLINE, TOOTH, GUM, RIDGE_LIT, DEEP)
-    sheet = merge_close(reduce_palette(strip(sprites), strip(masks), keep=keep), strip(masks))
+    keep = (OUTLINE, TOOTH, GUM, DEEP)
+    sheet = reduce_palette(strip(sprites), strip(masks), keep=keep)
     return {"WANI": sheet, "WANI_M": strip(masks)}
-
-
-def merge_close(sprite, mask, near=30.0, grey=24.0):
-    """After the reduction: a colour within a few steps of another one, or a washed-out grey that
-    a blend of green and cream leaves at a joint, takes the nearest clean colour instead; so does a
-    dark that the sharpening left a shade off the outline or the back's dark edge."""
-    fig = (mask == 0).all(axis=2) & (sprite != 0).any(axis=2)
-    out = sprite.copy()
-    cols, counts = np.unique(out[fig], axis=0, return_counts=True)
-    order = np.argsort(-counts)
-    kept = []
-    for c in cols[order].astype(float):
-        r, g, b = c
-        washed = g > 100 and g - r < grey and g - b < grey and r < 200  # a grey between green and cream
-        dists = [np.abs(c - k).sum() for k in kept]
-        twin = min(dists, default=near) < 8 or c.sum() < 45
-        if kept and (washed or twin or (min(dists) < near and c.sum() > 240)):
-            target = kept[int(np.argmin(dists))]
-            sel = fig & (out == c.astype(np.uint8)).all(axis=2)
-            out[sel] = target.astype(np.uint8)
-        else:
-            kept.append(c)
-    return out
