@@ -46,7 +46,6 @@ BODY = (54.5, 31.5, 17.5, 15.0, -0.08)
 # the tail: where it leaves the rump, its length and its radius from root to tip, the same in
 # every frame; the poses bend it more and more from the root towards the tip
 TAIL_ROOT = (62.0, 37.5)
-TAIL_LEN = 30.0
 TAIL_STEPS = 60
 
 
@@ -54,20 +53,22 @@ def tail_radius(s):
     return 0.7 + 6.0 * (1.0 - s) ** 0.85
 
 
+# each pose: how far the tail turns up beyond the rump, how far its end curls on over, and its
+# length on the picture (straight out it runs away from the viewer and looks shorter than raised)
+TAIL_POSES = [(0.0, 0.0, 30.0), (27.0, 6.0, 31.5), (55.0, 24.0, 35.0), (68.0, 215.0, 42.0)]
+
+
 def tail_points(k):
-    """Centre line of the tail in pose k (0..3): the angle grows along it, more in each pose."""
-    t = k / 3.0
-    lift = math.radians(90.0 * t)  # how far the tail turns up beyond the rump
-    curl = math.radians(150.0 * t**2.2)  # and how far its end curls on over
+    """Centre line of the tail in pose k (0..3): level inside the rump, then turning up, its end
+    curling over."""
+    lift, curl, length = TAIL_POSES[k]
+    lift, curl = math.radians(lift), math.radians(curl)
     x, y = TAIL_ROOT
     pts = [(x, y)]
-    # straight out the tail runs away from the viewer and looks shorter than raised
-    ds = TAIL_LEN * (1.0 + 0.32 * t) / TAIL_STEPS
+    ds = length / TAIL_STEPS
     for i in range(TAIL_STEPS):
         s = (i + 0.5) / TAIL_STEPS
-        # the first stretch lies inside the rump and stays level; the rest bends
-        b = min(1.0, max(0.0, (s - 0.22) / 0.16))
-        a = lift * b + curl * max(0.0, (s - 0.6) / 0.4) ** 1.3
+        a = lift * min(1.0, max(0.0, (s - 0.18) / 0.14)) + curl * max(0.0, (s - 0.7) / 0.3) ** 1.2
         x += math.cos(a) * ds
         y -= math.sin(a) * ds
         pts.append((x, y))
@@ -102,7 +103,7 @@ def draw_tail(ctx, k):
     # the cream underside along its first half, while it lies low
     for i in range(4, n // 2):
         (x, y), r, (nx, ny) = pts[i], radii[i], nrm[i]
-        if ny < -0.5:  # only while the underside still faces the ground
+        if ny < -0.5 and x > 79.0:  # only while the underside still faces the ground, past the leg
             circle(ctx, BELLY_SHADE, x - nx * r * 0.62, y - ny * r * 0.62, r * 0.3)
     # a crest of small ridges along the top, each lit on its upper left and shaded on its lower right
     for i in range(8, n - 6, 6):
@@ -113,11 +114,11 @@ def draw_tail(ctx, k):
         circle(ctx, LIGHT, cx - 0.25, cy - 0.25, sz * 0.8)
 
 
-def scute(ctx, x, y, size=1.0):
-    """One raised scute: a ridge lit on its upper left with its shadow on the lower right."""
-    fill_ellipse(ctx, DEEP, x + 0.6, y + 0.7, 1.9 * size, 1.5 * size)
-    fill_ellipse(ctx, GREEN, x, y, 1.6 * size, 1.25 * size)
-    fill_ellipse(ctx, LIGHT, x - 0.45, y - 0.45, 1.05 * size, 0.75 * size)
+def scute(ctx, x, y, size=1.0, lit=LIGHT):
+    """One raised scute: a keeled bump lit on its upper left, its shadow falling to the lower right."""
+    fill_ellipse(ctx, DEEP, x + 0.8, y + 0.9, 2.2 * size, 1.5 * size)
+    fill_ellipse(ctx, SHADE, x + 0.3, y + 0.3, 2.1 * size, 1.4 * size)
+    fill_ellipse(ctx, lit, x - 0.4, y - 0.4, 1.6 * size, 1.0 * size)
 
 
 def body_point(u, v):
@@ -144,11 +145,12 @@ def draw_body(ctx):
     fill_ellipse(ctx, BELLY_SHADE, 1.0, ry + 1.6, rx + 1.0, 4.6)
     fill_ellipse(ctx, BELLY, -0.8, ry + 1.2, rx - 2.0, 3.6)
     ctx.restore()
-    # two rows of scutes along the back, from the neck behind the head to the rump
-    for u in np.linspace(-0.35, 0.78, 6):
-        for v, size in ((-0.70, 1.0), (-0.36, 0.95)):
+    # rows of scutes along the back, from the neck behind the head to the rump: the top row stands
+    # up out of the outline, the lower rows lie on the curve of the back, smaller and less lit
+    for row, (v, size, lit) in enumerate(((-0.90, 1.2, LIGHT), (-0.52, 1.1, LIGHT), (-0.14, 0.95, GREEN))):
+        for u in np.linspace(-0.32, 0.78, 5) + 0.11 * row:
             x, y = body_point(u, v + 0.12 * u * u)
-            scute(ctx, x, y, size * (1.0 - 0.2 * max(0.0, u)))
+            scute(ctx, x, y, size * (1.0 - 0.2 * max(0.0, u)), lit)
 
 
 def limb(ctx, pts, width, colours):
