@@ -10,7 +10,7 @@ from common import (
     HEAVY_SERIF,
     bevel_planes,
     cut_sprite,
-    fill_polygon,
+    mix,
     fitted_text_path,
     paint_layer,
     path_coverage,
@@ -85,76 +85,28 @@ def draw_digit(ctx, ch):
     shine(ctx, path, 12, 2.5)
 
 
-# SAVE DATA is set in a bold pixel face on a cream plate of its own, like PUSH on the arrows: the
-# zoom draws the label over whatever is on the canvas, so everything between and round the letters is
-# masked plate, and each bigger copy covers the last one whole. The letters take the figures' finish
-# in two flat tones, a lit band over the orange body, with the dark rim round them; the A's counters
-# stay open at 1x.
-SD_GLYPHS = {
-    "S": [".#########.", "###########", "####....###", "###........", "###........", "####.......",
-          ".#########.", "..#########", ".......####", "........###", "........###", "###....####",
-          "###########", ".#########."],
-    "A": ["..#######..", ".#########.", "####...####", "###.....###", "###.....###", "###.....###",
-          "###.....###", "###########", "###########", "###.....###", "###.....###", "###.....###",
-          "###.....###", "###.....###"],
-    "V": ["###.....###"] * 7 + ["####...####", ".###...###.", ".####.####.", "..###.###..", "..#######..",
-                                "...#####...", "....###...."],
-    "E": ["###########"] * 2 + ["###........"] * 3 + ["#########.."] * 2 + ["###........"] * 5
-    + ["###########"] * 2,
-    "D": ["#########..", "##########.", "###....####", "###.....###", "###.....###", "###.....###",
-          "###.....###", "###.....###", "###.....###", "###.....###", "###.....###", "###....####",
-          "##########.", "#########.."],
-    "T": ["###########"] * 2 + ["....###...."] * 12,
-}
-SD_LIT = (255, 212, 104)  # the lit band over the top of each letter
-SD_BODY = ORANGE
-SD_LIT_ROWS = 5
-SD_GAP = 2  # columns between letters: the two rims between them make a dark parting two pixels wide
-SD_PLATE = (3, 8, 61, 57)  # left, top, right, bottom (exclusive) of the plate inside its rim
-SD_ROWS = (("SAVE", 13), ("DATA", 36))  # each word's top row
-SD_PLATE_TOP = (255, 248, 226)
-SD_PLATE_LOW = (250, 216, 150)
-SD_PLATE_EDGE = (222, 150, 56)
-
-
-def save_data_frame():
-    """The save-data label: (sprite, mask) of one 64 x 64 frame."""
-    sprite = np.zeros((64, 64, 3), dtype=np.uint8)
-    fig = np.zeros((64, 64), dtype=bool)
-    l, t, r, b = SD_PLATE
-    # the shade the plate throws to the lower right, its rim one pixel outside, its corners cut
-    sprite[t + 2 : b + 2, l + 2 : r + 2] = PLATE_SHADE
-    fig[t + 2 : b + 2, l + 2 : r + 2] = True
-    for y0, y1, x0, x1 in ((t - 1, b + 1, l, r), (t, b, l - 1, r + 1)):
-        sprite[y0:y1, x0:x1] = ORANGE_OUTLINE
-        fig[y0:y1, x0:x1] = True
-    for y in range(t, b):
-        k = (y - t) / (b - t - 1)
-        sprite[y, l:r] = np.round(np.array(SD_PLATE_TOP) + (np.array(SD_PLATE_LOW) - SD_PLATE_TOP) * k)
-    sprite[t, l : r - 1] = (255, 255, 255)  # lit top and left edges, shaded bottom and right
-    sprite[t : b - 1, l] = (255, 255, 255)
-    sprite[b - 1, l + 1 : r] = SD_PLATE_EDGE
-    sprite[t + 1 : b, r - 1] = SD_PLATE_EDGE
-    for text, top in SD_ROWS:
-        glyphs = [np.array([[c == "#" for c in row] for row in SD_GLYPHS[ch]], dtype=bool) for ch in text]
-        w = sum(g.shape[1] for g in glyphs) + SD_GAP * (len(glyphs) - 1)
-        x = (l + r - w) // 2
-        for g in glyphs:
-            h, gw = g.shape
-            body = np.zeros((64, 64), dtype=bool)
-            body[top : top + h, x : x + gw] = g
-            p = np.pad(body, 1)
-            ring = ~body & (p[:-2, 1:-1] | p[2:, 1:-1] | p[1:-1, :-2] | p[1:-1, 2:]
-                            | p[:-2, :-2] | p[:-2, 2:] | p[2:, :-2] | p[2:, 2:])
-            sprite[ring] = ORANGE_OUTLINE
-            sprite[body] = SD_BODY
-            lit = body.copy()
-            lit[top + SD_LIT_ROWS :] = False
-            sprite[lit] = SD_LIT
-            x += gw + SD_GAP
-    mask = np.full((64, 64, 3), 255, dtype=np.uint8)
-    mask[fig] = 0
+def thicken_side_outline(sprite, mask):
+    """A second outline pixel on the left and right of every stroke, so the rim holds when the
+    select screen squeezes a figure to a sliver during its slide."""
+    fig = mask[:, :, 0] == 0
+    p = np.pad(fig, ((0, 0), (2, 2)))
+    side = fig & ~(p[:, :-4] & p[:, 4:])  # two columns from the figure's left or right edge
+    sprite[side] = ORANGE_OUTLINE
     return sprite, mask
+
+
+# each word fitted in its box, as near its own proportions as the frame's width allows
+SD_WORDS = (("SAVE", (2, 10, 62, 27)), ("DATA", (2, 37, 62, 54)))
+
+
+def draw_save_data(ctx):
+    """SAVE over DATA in the figures' face and finish, smaller than a figure."""
+    for text, box in SD_WORDS:
+        path = fitted_text_path(ctx, text, box, family=HEAVY_SERIF, tracking=SD_TRACK)
+        orange_fill(ctx, path, box[1], box[3], stroke=2.6, bevel=0.8)
+
+
+SD_TRACK = 3.0  # room between the letters, so each keeps its own rim at 1x
 
 
 def make_number():
@@ -162,8 +114,9 @@ def make_number():
     for k in range(10):
         if k < 9:
             s, m = cut_sprite(render(64, 64, draw_digit, str(k + 1)), ORANGE_OUTLINE)
-        else:
-            s, m = save_data_frame()
+            s, m = thicken_side_outline(s, m)
+        else:  # never squeezed: the select screen slides only the figures
+            s, m = cut_sprite(render(64, 64, draw_save_data), ORANGE_OUTLINE)
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
@@ -174,21 +127,76 @@ def make_number():
 AW, AH = 64, 200
 
 
-def draw_arrow(ctx, pointing_left):
+ARROW_LIGHT = (-0.6, -0.8)  # towards the light: the upper left, as for every other plate
+ARROW_BEVEL = 7.0  # px of the bevelled rim round the arrow's face
+ARROW_RIM_DARK = (150, 52, 0)  # the 1-px rim along edges turned from the light
+ARROW_RIM_LIT = (255, 240, 186)  # the 1-px highlight along edges turned to it
+ARROW_FACE_UP = (255, 178, 62)  # the face above the ridge, tipped towards the light
+ARROW_FACE_LOW = (238, 132, 22)
+ARROW_BEVEL_LIT = (255, 214, 128)
+ARROW_BEVEL_MID = (226, 110, 6)
+ARROW_BEVEL_DARK = (180, 70, 0)
+
+
+def bevel_tone(facing):
+    """The bevel's orange for an edge facing the light by facing (-1 away .. +1 towards)."""
+    t = min(max(0.5 + 0.55 * facing, 0.0), 1.0)
+    if t < 0.5:
+        return mix(ARROW_BEVEL_DARK, ARROW_BEVEL_MID, t * 2)
+    return mix(ARROW_BEVEL_MID, ARROW_BEVEL_LIT, t * 2 - 1)
+
+
+def arrow_edges(pointing_left):
+    """The arrow's three edges as (point on it, unit normal out of the arrow, lit: whether the edge
+    takes the highlight or the dark rim)."""
     tip_x, flat_x = (0.0, float(AW)) if pointing_left else (float(AW), 0.0)
     mid = AH / 2
-    upper = [(tip_x, mid), (flat_x, 0.0), (flat_x, mid + 0.5)]
-    lower = [(tip_x, mid), (flat_x, mid - 0.5), (flat_x, float(AH))]
-    # upper facet lit, lower facet in shade: the arrow reads as a bevelled plate
-    fill_polygon(ctx, (255, 196, 96), upper)
-    fill_polygon(ctx, (226, 110, 8), lower)
-    # inner facets towards the flat edge make the plate look thick
-    inset = 9.0
-    sgn = 1 if pointing_left else -1
-    inner_tip = tip_x + sgn * inset * 2.2
-    inner_flat = flat_x - sgn * inset
-    fill_polygon(ctx, (255, 170, 52), [(inner_tip, mid), (inner_flat, inset * 2.2), (inner_flat, mid + 0.5)])
-    fill_polygon(ctx, (244, 136, 20), [(inner_tip, mid), (inner_flat, mid - 0.5), (inner_flat, AH - inset * 2.2)])
+    out_x = -1.0 if pointing_left else 1.0  # the tip's side
+    n = math.hypot(AW, mid)
+    return [
+        ((tip_x, mid), (out_x * mid / n, -AW / n), True),  # upper diagonal: always catches the light
+        ((tip_x, mid), (out_x * mid / n, AW / n), False),  # lower diagonal: always in shade
+        ((flat_x, 0.0), (-out_x, 0.0), not pointing_left),  # flat edge: lit only on the left
+    ]
+
+
+def draw_arrow(pointing_left, sub=4):
+    """One arrow frame drawn on the pixel grid, each pixel the mean of sub x sub samples: a dark
+    outline, a 1-px highlight on the edges towards the light and a dark rim on the others, a bevel
+    toned by the way it faces, the face split at its ridge. Returns (sprite, mask)."""
+    o = (np.arange(sub) + 0.5) / sub
+    ys, xs = np.mgrid[0:AH, 0:AW].astype(float)
+    sy = ys[:, :, None, None] + o[None, None, :, None]
+    sx = xs[:, :, None, None] + o[None, None, None, :]
+    dists, tones = [], []
+    for (px, py), (nx, ny), lit in arrow_edges(pointing_left):
+        dists.append(-((sx - px) * nx + (sy - py) * ny))  # inside the arrow: positive
+        facing = nx * ARROW_LIGHT[0] + ny * ARROW_LIGHT[1]
+        bevel = np.array(bevel_tone(facing), dtype=float)
+        tones.append((np.array(ARROW_RIM_LIT if lit else ARROW_RIM_DARK, dtype=float), bevel))
+    dists = np.stack(dists)
+    nearest = np.argmin(dists, axis=0)
+    d = np.min(dists, axis=0)
+    inside = d > 0
+    col = np.where((sy < AH / 2)[..., None], np.array(ARROW_FACE_UP, float), np.array(ARROW_FACE_LOW, float))
+    for k, (rim, bevel) in enumerate(tones):
+        here = (nearest == k)[..., None]
+        col = np.where(here & (d < ARROW_BEVEL)[..., None], bevel, col)
+        col = np.where(here & (d < 2.0)[..., None], rim, col)
+    col = np.where((d < 1.0)[..., None], np.array(ORANGE_OUTLINE, float), col)
+    # the mean of the samples inside the arrow: the steps of the long slants get one tint between
+    w = inside.astype(float)[..., None]
+    cover = w.sum(axis=(2, 3))
+    rgb = (col * w).sum(axis=(2, 3)) / np.maximum(cover, 1)
+    fig = cover[..., 0] >= sub * sub / 2
+    sprite = np.where(fig[..., None], np.clip(np.round(rgb), 2, 255), 0).astype(np.uint8)
+    # the figure's own border is the outline, wherever the samples fell
+    p = np.pad(fig, 1)
+    border = fig & ~(p[:-2, 1:-1] & p[2:, 1:-1] & p[1:-1, :-2] & p[1:-1, 2:])
+    sprite[border] = ORANGE_OUTLINE
+    mask = np.full((AH, AW, 3), 255, dtype=np.uint8)
+    mask[fig] = 0
+    return sprite, mask
 
 
 # PUSH is set in a bold pixel face on a small cream plate, a key cap on the arrow: at this size
@@ -206,7 +214,8 @@ PUSH_GLYPHS = {
     "H": ["###...###"] * 6 + ["#########"] * 2 + ["###...###"] * 6,
 }
 PUSH_GAP = 2  # pixels between letters
-PUSH_PAD = (4, 3)  # plate margin round the letters, across and down
+PUSH_PAD = (3, 3)  # plate margin round the letters, across and down
+PUSH_CENTRE = {True: 35, False: 29}  # in the arrow's body, clear of its flat edge, by pointing left
 
 
 def stamp_push(sprite, centre_x, mid):
@@ -219,8 +228,8 @@ def stamp_push(sprite, centre_x, mid):
     px, py = PUSH_PAD
     # the plate, its rim one pixel outside, its corners cut
     l, t, r, b = x0 - px, y0 - py, x0 + w + px, y0 + gh + py  # r, b exclusive
-    # the shade it throws on the arrow, two pixels to the lower right
-    sprite[t + 2 : b + 2, l + 2 : r + 2] = np.minimum(sprite[t + 2 : b + 2, l + 2 : r + 2], PLATE_SHADE)
+    # the shade it throws on the arrow, a pixel to the lower right
+    sprite[t + 1 : b + 2, l + 1 : r + 2] = np.minimum(sprite[t + 1 : b + 2, l + 1 : r + 2], PLATE_SHADE)
     sprite[t - 1 : b + 1, l : r] = ORANGE_OUTLINE
     sprite[t : b, l - 1 : r + 1] = ORANGE_OUTLINE
     for y in range(t, b):
@@ -240,9 +249,9 @@ def stamp_push(sprite, centre_x, mid):
 def make_sel2():
     sprites, masks = [], []
     for left, push in ((True, False), (True, True), (False, True), (False, False)):
-        s, m = cut_sprite(render(AW, AH, draw_arrow, left), ORANGE_OUTLINE)
+        s, m = draw_arrow(left)
         if push:
-            stamp_push(s, 36 if left else 28, AH / 2)
+            stamp_push(s, PUSH_CENTRE[left], AH / 2)
         sprites.append(s)
         masks.append(m)
     return strip(sprites), strip(masks)
@@ -251,14 +260,72 @@ def make_sel2():
 # --- STAGE: the word plate ----------------------------------------------------------------------
 
 
+S_BOX = (6, 4, 138, 196)
+# the S's upper bowl moved over so that it lines up with the lower bowl on the right, a little
+# narrower than it: (top of the move, where it has faded out, its shift and scale at the top)
+S_UPPER = (60.0, 122.0, 13.0, 0.975)
+
+
+def balance_s(path):
+    """The S set upright and even: points of the upper bowl shifted right and narrowed a touch,
+    the move fading out smoothly down the spine."""
+    y_full, y_none, shift, scale = S_UPPER
+    x_right = S_BOX[2]
+
+    def move(x, y):
+        t = min(max((y_none - y) / (y_none - y_full), 0.0), 1.0)
+        t = t * t * (3 - 2 * t)
+        return x + t * (shift + (scale - 1) * (x_right - x)), y
+
+    out = []
+    for kind, pts in path:
+        pts = [c for i in range(0, len(pts), 2) for c in move(pts[i], pts[i + 1])]
+        out.append((kind, pts))
+    return out
+
+
+def append_raw_path(ctx, raw):
+    for kind, pts in raw:
+        if kind == cairo.PATH_MOVE_TO:
+            ctx.move_to(*pts)
+        elif kind == cairo.PATH_LINE_TO:
+            ctx.line_to(*pts)
+        elif kind == cairo.PATH_CURVE_TO:
+            ctx.curve_to(*pts)
+        else:
+            ctx.close_path()
+
+
+def gloss(ctx, path, cx, cy, rx, ry, strength):
+    """A soft highlight on the upper left of a letter, where the light falls on its curve."""
+    ctx.save()
+    ctx.new_path()
+    ctx.append_path(path)
+    ctx.clip()
+    ctx.translate(cx, cy)
+    ctx.scale(rx, ry)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 1)
+    g.add_color_stop_rgba(0.0, 1, 0.97, 0.86, strength)
+    g.add_color_stop_rgba(0.6, 1, 0.97, 0.86, strength * 0.45)
+    g.add_color_stop_rgba(1.0, 1, 0.97, 0.86, 0.0)
+    ctx.set_source(g)
+    ctx.paint()
+    ctx.restore()
+
+
 def draw_stage(ctx):
-    s_box = (6, 4, 138, 196)
-    path = fitted_text_path(ctx, "S", s_box, family=HEAVY_SERIF)
+    s_box = S_BOX
+    raw = balance_s(fitted_text_path(ctx, "S", s_box, family=HEAVY_SERIF))
+    ctx.new_path()
+    append_raw_path(ctx, raw)
+    path = ctx.copy_path()
+    ctx.new_path()
     orange_fill(ctx, path, s_box[1], s_box[3], stroke=5.0, bevel=2.4)
-    shine(ctx, path, 30, 5)
-    t_box = (108, 160, 196, 194)
-    path = fitted_text_path(ctx, "TAGE", (t_box[0] + 1, t_box[1] + 1, t_box[2] - 1, t_box[3] - 1), family=HEAVY_SERIF)
-    orange_fill(ctx, path, t_box[1], t_box[3], stroke=2.4, bevel=1.0, fatten=1.8)
+    gloss(ctx, path, 52, 34, 44, 26, 0.5)
+    # TAGE in the same face at its own proportions, with the figures' rim and lit edge
+    t_box = (110, 163, 195, 194)
+    path = fitted_text_path(ctx, "TAGE", t_box, family=HEAVY_SERIF, keep_aspect=True)
+    orange_fill(ctx, path, t_box[1], t_box[3], stroke=3.0, bevel=0.8)
 
 
 def make_stage():
@@ -299,7 +366,8 @@ def speed_streak(ctx, x0, x1, y, h):
 
 
 # (left end, right end, top, thickness): light-blue streaks under the words, the upper one longest
-STREAKS = ((10, 430, 77.0, 10.0), (50, 396, 91.0, 7.0))
+SELE_DROP = 4.0  # the lettering sits this much below the top, nearer the plate's middle
+STREAKS = ((10, 430, 77.0 + SELE_DROP, 10.0), (50, 150, 91.0 + SELE_DROP, 7.0))
 
 
 def draw_sele(ctx):
@@ -319,13 +387,19 @@ def draw_sele(ctx):
         ctx.save()
         ctx.append_path(path)
         ctx.clip()
+        # the white core fades out along its last stretch instead of stopping short
+        core_end = x1 - (x1 - x0) * 0.2
         ctx.move_to(x0 + h * 0.6, y + h * 0.3)
-        ctx.line_to(x1 - (x1 - x0) * 0.25, y + h * 0.45)
-        ctx.set_source_rgba(1, 1, 1, 0.85)
+        ctx.line_to(core_end, y + h * 0.45)
+        fade = cairo.LinearGradient(x0, 0, core_end, 0)
+        fade.add_color_stop_rgba(0.0, 1, 1, 1, 0.85)
+        fade.add_color_stop_rgba(0.55, 1, 1, 1, 0.85)
+        fade.add_color_stop_rgba(1.0, 1, 1, 1, 0.0)
+        ctx.set_source(fade)
         ctx.set_line_width(h * 0.22)
         ctx.stroke()
         ctx.restore()
-    box = (8, 6, 428, 72)
+    box = (8, 6 + SELE_DROP, 428, 72 + SELE_DROP)
     # a clear space after every letter, so their rims stay apart at 1x
     path = fitted_text_path(ctx, "STAGE SELECT", box, family=HEAVY_SERIF, shear=0.22, tracking=SELE_TRACK)
     # the warm rims of the orange plates: a dark brown line outside an orange one, and a brown
