@@ -24,8 +24,9 @@ FUR = (208, 160, 104)
 FUR_SHADE = (160, 112, 66)
 BELLY = (246, 226, 190)
 EAR_IN = (236, 146, 150)
-FEET = (58, 32, 16)
-FEET_LIGHT = (104, 66, 38)
+FEET = (86, 50, 26)  # dark brown, a clear step lighter than the outline so legs and feet read as brown
+FEET_LIGHT = (132, 88, 52)
+LEG_SHADE = (70, 40, 20)
 EYE = (22, 12, 8)
 NOSE = (214, 84, 96)
 MOUTH = (96, 52, 28)
@@ -37,7 +38,7 @@ CX = 32.5
 
 # body centre y, half width, half height, leg pose
 POSES = [
-    dict(cy=40.2, rx=18.2, ry=13.6, legs="spread"),
+    dict(cy=41.0, rx=18.6, ry=12.8, legs="spread"),  # squashed by the landing: wider and lower
     dict(cy=35.0, rx=16.6, ry=15.6, legs="bent"),
     dict(cy=29.5, rx=15.2, ry=17.6, legs="straight"),
     dict(cy=20.4, rx=16.0, ry=15.8, legs="crossed"),
@@ -49,8 +50,11 @@ def foot(ctx, x, y, rx=4.8, ry=2.6, angle=0.0):
     fill_ellipse(ctx, FEET_LIGHT, x - 1.0, y - 0.9, rx * 0.5, ry * 0.4, angle)
 
 
-def leg(ctx, pts, width=3.6):
-    stroke_line(ctx, FEET, pts, width)
+def leg(ctx, pts, width=4.4):
+    """A leg two pixels of brown wide inside its outline: a darker back, a lit stripe towards the
+    light on the left."""
+    stroke_line(ctx, LEG_SHADE, pts, width)
+    stroke_line(ctx, FEET, [(x - 0.5, y) for x, y in pts], width * 0.55)
 
 
 def draw_mouse(ctx, cy, rx, ry, legs):
@@ -65,8 +69,11 @@ def draw_mouse(ctx, cy, rx, ry, legs):
         for s in (-1, 1):
             leg(ctx, [(cx + s * 6, bottom - 3), (cx + s * 6.5, 53.0)])
     elif legs == "crossed":
-        leg(ctx, [(cx - 6, bottom - 3), (cx + 5, bottom + 7)])
-        leg(ctx, [(cx + 6, bottom - 3), (cx - 5, bottom + 7)])
+        # tucked up in the jump, crossed just under the belly, the feet close together
+        # the back leg in shade, the front one with a dark edge of its own where it crosses
+        stroke_line(ctx, LEG_SHADE, [(cx - 5.0, bottom - 3), (cx + 4.2, bottom + 5.4)], 4.4)
+        stroke_line(ctx, OUTLINE, [(cx + 5.0, bottom - 3), (cx - 4.2, bottom + 5.4)], 5.2)
+        leg(ctx, [(cx + 5.0, bottom - 3), (cx - 4.2, bottom + 5.4)])
 
     # ears sit on the shoulders of the ball, behind the head outline
     for s in (-1, 1):
@@ -129,8 +136,8 @@ def draw_mouse(ctx, cy, rx, ry, legs):
         foot(ctx, cx - 7.6, 53.2)
         foot(ctx, cx + 7.6, 53.2)
     else:
-        foot(ctx, cx + 6.4, bottom + 7.4, 4.2, 2.4, -0.3)
-        foot(ctx, cx - 6.4, bottom + 7.4, 4.2, 2.4, 0.3)
+        foot(ctx, cx + 4.8, bottom + 6.0, 4.0, 2.6, -0.2)
+        foot(ctx, cx - 4.8, bottom + 6.0, 4.0, 2.6, 0.2)
 
 
 def ground_shadow(half_width):
