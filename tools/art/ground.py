@@ -170,7 +170,10 @@ SUN = np.array([-0.55, -0.62, 0.56])  # towards the light: left, up (y grows dow
 SUN = SUN / np.linalg.norm(SUN)
 FIELD = (32, 352)  # the field covers x and y 32..351
 FRAME_LINE = (42, 48, 32)
-PO_FOOT = 142  # the pole's foot, above the right button's top corner (482, 150)
+PO_X, PO_FOOT = 440, 94  # the pole's foot: above the up button, right of its top corner (432, 100)
+PO_TOP, PO_ARM = 24, 36  # the pole's top and its cross-arm, foreshortened: the camera looks down on them
+PO_INSULATORS = (-16, -7, 15)  # across the cross-arm from the pole's middle
+PO_SHADOW = (55, 43)  # where the top's shadow falls from the foot: the shed's direction, a tall pole's length
 BUTTONS = (350, 100, 500, 264)  # x0, y0, x1, y1 of the area behind the direction buttons
 
 
@@ -361,7 +364,7 @@ def open_ground(rng, margin):
         bx0, by0, bx1, by1 = BUTTONS
         on_buttons = bx0 - 12 < x < bx1 + 12 and by0 - 12 < y < by1 + 12
         on_shed = 360 < x < 480 and 272 < y < 372
-        on_pole = 466 < x < 490 and y < PO_FOOT + 6
+        on_pole = PO_X - 20 < x < PO_X + 20 and y < PO_FOOT + 6
         if not (on_field or on_buttons or on_shed or on_pole):
             return x, y
 
@@ -616,23 +619,40 @@ def draw_shed_shadow(ctx):
     ctx.set_source_rgba(0, 0, 0, 1)
     x0, x1, _, y1 = WALL
     rx1, eave = SHED_X[1], SHED_RIDGE[1]
-    dx, dy = 14, 11  # the shed stands about a third of the pole's height: its shadow reaches as far for that
+    dx, dy = 14, 11  # the shed stands about a quarter of the pole's height: its shadow reaches as far for that
     _poly(ctx, [(rx1, SHED_TOP), (rx1 + dx, SHED_TOP + dy), (rx1 + dx, eave + dy), (x1 + dx, eave + dy),
                 (x1 + dx, y1 + dy), (x0 + dx, y1 + dy), (x0, y1), (x0, SHED_TOP)])
     ctx.fill()
 
 
 def draw_pole_shadow(ctx):
-    """The pole's shadow: a narrow band from its foot to the lower right, like the shed's."""
+    """The pole's shadow, long and thin from its foot to the lower right, like the shed's but
+    reaching as far as a tall pole's does; near its end the cross-arm's shadow crosses it, with
+    the insulators' knobs on it, and the wires' shadows run off it."""
     ctx.set_source_rgba(0, 0, 0, 1)
-    _poly(ctx, [(477, PO_FOOT - 1), (482, PO_FOOT - 1), (518, PO_FOOT + 27), (514, PO_FOOT + 29)])
+    sx, sy = PO_SHADOW
+    fx, fy = PO_X + 0.5, PO_FOOT - 0.5
+    _poly(ctx, [(fx - 2.2, fy), (fx + 2.2, fy), (fx + sx + 1.2, fy + sy), (fx + sx - 1.2, fy + sy)])
     ctx.fill()
+    t = (PO_FOOT - PO_ARM) / (PO_FOOT - PO_TOP)  # the cross-arm stands this far up the pole
+    ax, ay = fx + sx * t, fy + sy * t
+    ctx.rectangle(ax - 19, ay - 1, 39, 2)
+    ctx.fill()
+    for dx in PO_INSULATORS:
+        ctx.arc(ax + dx, ay - 1.6, 1.3, 0, 2 * math.pi)
+        ctx.fill()
+    ctx.set_source_rgba(0, 0, 0, 0.45)
+    ctx.set_line_width(0.6)
+    for dx in PO_INSULATORS:
+        ctx.move_to(ax + dx, ay - 2)
+        ctx.line_to(W + 4, ay - 2 + (W + 4 - ax - dx) * 0.12)
+        ctx.stroke()
 
 
 def draw_pole_foot(ctx):
     """Where the pole goes into the ground the earth is trodden dark in a ring."""
     ctx.save()
-    ctx.translate(479, PO_FOOT + 0.5)
+    ctx.translate(PO_X + 0.5, PO_FOOT + 0.5)
     ctx.scale(1.0, 0.5)
     for r, a in ((9.0, 0.35), (6.5, 0.5), (4.5, 0.65)):
         ctx.arc(0, 0, r, 0, 2 * math.pi)
@@ -769,53 +789,59 @@ POLE_WOOD = ((176, 140, 100), (140, 108, 76), (116, 88, 62), (88, 66, 46), (58, 
 
 
 def draw_pole(ctx):
-    """A tall wooden pole between the buttons and the right edge, drawn on the pixel grid like the
-    shed: a lit left edge, the round of the wood darkening to the right, grain streaks, a cross-arm
-    with three insulators near the top. Its foot stands just above the right button, clear of it."""
+    """A tall wooden pole seen from high above, drawn on the pixel grid like the shed: the camera
+    looks down on it, so it stands short on the picture and its long shadow tells how tall it is.
+    A lit left edge, the round of the wood darkening to the right, grain streaks; near the top a
+    cross-arm with three porcelain insulators sitting on it, the wires running off to the right."""
     ctx.set_antialias(cairo.ANTIALIAS_NONE)
     lit, mid, half, dark, edge = POLE_WOOD
-    for y in range(26, PO_FOOT):
-        # the pole widens towards its foot: each edge moves one pixel at a time, at its own height
-        t = (y - 26) / (PO_FOOT - 26)
-        x0, x1 = 474 + round(1.0 * t), 480 + round(2.0 * t)
-        cols = [(212, 180, 138), lit, mid] + [half] * (x1 - x0 - 5) + [dark, edge]
-        for i, col in enumerate(cols):
-            ctx.rectangle(x0 + i, y, 1, 1)
-            set_rgb(ctx, col)
-            ctx.fill()
+
+    def px(x, y, col):
+        ctx.rectangle(x, y, 1, 1)
+        set_rgb(ctx, col)
+        ctx.fill()
+
+    for y in range(PO_TOP, PO_FOOT):
+        # the top is nearer the camera: the pole narrows a little towards its foot
+        x0 = PO_X - 3
+        x1 = PO_X + 3 - (1 if y > (PO_TOP + PO_FOOT) // 2 else 0)
+        for i, col in enumerate([(212, 180, 138), lit, mid] + [half] * (x1 - x0 - 5) + [dark, edge]):
+            px(x0 + i, y, col)
+    # the top of the pole, cut square and weathered grey, seen from above
+    for i, col in enumerate(((170, 160, 146), (150, 142, 130), (132, 124, 112), (112, 104, 94), (90, 82, 72), edge)):
+        px(PO_X - 3 + i, PO_TOP - 1, col)
     # grain: dark streaks along the wood, a few pale ones on the lit side
-    for x, y0, y1, col in ((476, 54, 78, half), (477, 96, 122, half), (478, 38, 58, dark),
-                           (477, 70, 84, dark), (475, 104, 116, mid), (479, 124, 138, edge)):
-        ctx.rectangle(x, y0, 1, y1 - y0)
-        set_rgb(ctx, col)
-        ctx.fill()
+    for dx, y0, y1, col in ((-1, 40, 58, half), (0, 62, 80, half), (1, 28, 34, dark),
+                            (0, 44, 52, dark), (-2, 66, 76, mid), (2, 82, 92, edge)):
+        for y in range(y0, y1):
+            px(PO_X + dx, y, col)
+    # two braces from the pole up to the cross-arm, as a power line's pole has
+    for i in range(1, 9):
+        px(PO_X - 3 - i, PO_ARM + 10 - i, mid)
+        px(PO_X + 2 + i, PO_ARM + 10 - i, dark)
     # cross-arm: lit top edge, the shaded face, a dark underside
-    for dy, col in ((0, lit), (1, mid), (2, half), (3, dark), (4, edge)):
-        ctx.rectangle(459, 40 + dy, 34, 1)
-        set_rgb(ctx, col)
-        ctx.fill()
-    ctx.rectangle(459, 40, 1, 5)
-    set_rgb(ctx, mid)
-    ctx.fill()
-    ctx.rectangle(492, 40, 1, 5)
-    set_rgb(ctx, edge)
-    ctx.fill()
-    # porcelain insulators: a bright left half, a grey right half, a dark cap
-    for ix in (462, 470, 487):
-        for dx, col in ((0, (226, 230, 228)), (1, (196, 202, 204)), (2, (128, 136, 144))):
-            ctx.rectangle(ix + dx, 34, 1, 6)
-            set_rgb(ctx, col)
-            ctx.fill()
-        ctx.rectangle(ix, 33, 3, 1)
-        set_rgb(ctx, (70, 74, 80))
-        ctx.fill()
+    ax0, ax1 = PO_X - 19, PO_X + 20
+    for dy, col in ((0, lit), (1, half), (2, dark)):
+        for x in range(ax0, ax1):
+            px(x, PO_ARM + dy, col)
+    for dy in range(3):
+        px(ax0, PO_ARM + dy, mid)
+        px(ax1 - 1, PO_ARM + dy, edge)
+    # porcelain insulators seen from above: round white knobs on the arm, lit on the upper left,
+    # each with its shade on the arm to the lower right
+    for dx in PO_INSULATORS:
+        x, y = PO_X + dx, PO_ARM - 1
+        for ox, oy, col in ((0, 0, (246, 248, 244)), (1, 0, (214, 220, 222)), (0, 1, (206, 212, 214)),
+                            (1, 1, (150, 158, 166)), (2, 1, (70, 60, 50)), (1, 2, (70, 60, 50)), (2, 2, (58, 44, 32))):
+            px(x + ox, y + oy, col)
     ctx.set_antialias(cairo.ANTIALIAS_DEFAULT)
-    ctx.set_source_rgba(0.1, 0.1, 0.1, 0.75)
-    ctx.set_line_width(0.7)
-    for ix in (463.5, 471.5, 488.5):
-        ctx.move_to(ix, 33)
-        ctx.curve_to(ix + 6, 38, ix + 14, 40, 504, 36 + (ix - 463) * 0.1)
-    ctx.stroke()
+    ctx.set_source_rgba(0.08, 0.08, 0.09, 0.9)
+    ctx.set_line_width(0.8)
+    for dx in PO_INSULATORS:
+        x = PO_X + dx + 1
+        ctx.move_to(x, PO_ARM - 0.5)
+        ctx.curve_to(x + 12, PO_ARM + 2.5, x + 30, PO_ARM + 4.5, W + 4, PO_ARM + 4 + (W - x) * 0.02)
+        ctx.stroke()
 
 
 def layer(draw, scale=2):
@@ -902,7 +928,7 @@ def crisp_grit(rgb, rng, calm):
     y, x = np.mgrid[0:H, 0:W]
     dirt_ = ~((x >= f0 - 9) & (x < f1 + 9) & (y >= f0 - 9) & (y < f1 + 9))
     dirt_ &= ~((x >= 364) & (x < 472) & (y >= 280) & (y < 372))  # the shed and its shadow
-    dirt_ &= ~((x >= 456) & (x < 496) & (y < PO_FOOT + 4))  # the pole and its cross-arm
+    dirt_ &= ~((x >= PO_X - 18) & (x < PO_X + 20) & (y < PO_FOOT + 4))  # the pole and its cross-arm
     dirt_ &= y >= 27  # the gravel under the key bar stays quiet
     g = np.random.default_rng(rng.randrange(1 << 30))
     w = np.where(dirt_, 0.3 + 0.7 * calm, 0.0)
