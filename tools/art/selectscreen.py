@@ -322,9 +322,10 @@ def draw_stage(ctx):
     ctx.new_path()
     orange_fill(ctx, path, s_box[1], s_box[3], stroke=5.0, bevel=2.4)
     gloss(ctx, path, 52, 34, 44, 26, 0.5)
-    # TAGE in the same face at its own proportions, with the figures' rim and lit edge
-    t_box = (110, 163, 195, 194)
-    path = fitted_text_path(ctx, "TAGE", t_box, family=HEAVY_SERIF, keep_aspect=True)
+    # TAGE in the same face, hardly narrower than its own proportions and spaced so every letter
+    # keeps its own rim, with the figures' rim and lit edge
+    t_box = (103, 172, 196, 194)
+    path = fitted_text_path(ctx, "TAGE", t_box, family=HEAVY_SERIF, tracking=6.0)
     orange_fill(ctx, path, t_box[1], t_box[3], stroke=3.0, bevel=0.8)
 
 
