@@ -39,8 +39,8 @@ CX = 32.5
 # body centre y, half width, half height, leg pose
 POSES = [
     dict(cy=41.0, rx=18.6, ry=12.8, legs="spread"),  # squashed by the landing: wider and lower
-    dict(cy=35.0, rx=16.6, ry=15.6, legs="bent"),
-    dict(cy=29.5, rx=15.2, ry=17.6, legs="straight"),
+    dict(cy=34.0, rx=16.6, ry=15.2, legs="bent"),
+    dict(cy=29.0, rx=15.2, ry=17.6, legs="straight"),
     dict(cy=20.4, rx=16.0, ry=15.8, legs="crossed"),
 ]
 
@@ -64,7 +64,7 @@ def draw_mouse(ctx, cy, rx, ry, legs):
     # legs behind the body
     if legs == "bent":
         for s in (-1, 1):
-            leg(ctx, [(cx + s * 6, bottom - 3), (cx + s * 11.5, bottom + 0.5), (cx + s * 9, 53.0)])
+            leg(ctx, [(cx + s * 6, bottom - 3), (cx + s * 11.0, bottom + 1.2), (cx + s * 9.4, 53.0)])
     elif legs == "straight":
         for s in (-1, 1):
             leg(ctx, [(cx + s * 6, bottom - 3), (cx + s * 6.5, 53.0)])
