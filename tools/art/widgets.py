@@ -140,12 +140,11 @@ def make_bot():
 
 RED_LIGHT = (255, 92, 72)  # the face towards the light
 RED_DARK = (200, 28, 60)  # the face away from it, about 60 % as bright, cooler as shade is
-RED_SHEEN = (255, 150, 128)  # the lit face's bevel along the long edge
-RED_SHEEN_IN = (255, 118, 98)  # and its softer inner row
-RED_BEVEL_DARK = (236, 72, 86)  # the shaded face's bevel: lighter than the face, never pale
+RED_EDGE_DARK = (236, 72, 86)  # the shaded face's long edge: lighter than the face, never pale
+RED_RIDGE = (255, 116, 92)  # the row of the lit face along the ridge from the tip
 RED_FOOT = (224, 54, 76)  # a light row inside the rim along the shaded face's foot: light thrown back
 RED_RIM = (22, 8, 10)  # near black all round: holds on the red-brown earth as on the grass
-GLINT = (255, 236, 228)
+GLINT = (255, 228, 218)  # the lit face's long edge where it catches the light
 CUR_SIZES = [32, 26, 20, 14]  # legs of the right triangle whose right angle is the tip (31, 31)
 
 
@@ -154,41 +153,29 @@ def make_cur():
 
     Seen as a low pyramid with its ridge running from the tip to the middle of the long edge, lit
     from the upper left like everything else: the face towards the bottom-left corner is lit, the
-    face up along the right edge is in shade. A bevel two pixels deep runs along the long edge (pale
-    on the lit face, a warmer red on the shaded one), with a highlight on the lit face's bevel in
-    its upper half, towards the ridge. A near-black rim runs round all three edges so it stands out
-    on the red-brown covered ground as well as on the grass. Set pixel by pixel: every slanted line
-    is an even 45-degree step."""
+    face up along the right edge is in shade. A near-black rim runs round all three edges; along the
+    long edge it is a full staircase (every pixel of it touches the next by a side, as along the
+    straight edges), so the slant holds as firmly as the two straight edges on the mottled earth.
+    Inside the rim along the long edge a single row of pixels catches the light: a pale line on the
+    lit face, a lighter red on the shaded one. Set pixel by pixel: every slant an even 45-degree
+    step."""
     y, x = np.mgrid[0:32, 0:32]
     dx, dy = 31 - x, 31 - y  # distance from the tip along each axis
     sprites, masks = [], []
     for size in CUR_SIZES:
-        fig = dx + dy <= size - 1
-        rim = fig & ((dx + dy == size - 1) | (dx == 0) | (dy == 0))
+        d = dx + dy  # the long edge is d = size - 1
+        fig = d <= size - 1
+        rim = fig & ((d >= size - 2) | (dx == 0) | (dy == 0))
         lit = dy <= dx  # the face along the bottom edge, reaching out to the left corner
         sprite = np.zeros((32, 32, 3), dtype=np.uint8)
         sprite[fig & lit] = RED_LIGHT
         sprite[fig & ~lit] = RED_DARK
-        edge1 = fig & (dx + dy == size - 2)
-        edge2 = fig & (dx + dy == size - 3)
-        sprite[edge1 & lit] = RED_SHEEN
-        sprite[edge2 & lit] = RED_SHEEN_IN
-        sprite[edge1 & ~lit] = RED_BEVEL_DARK
-        sprite[fig & ~lit & (dx == 1) & (dx + dy < size - 2)] = RED_FOOT
-        # the highlight on the lit face's bevel, in its upper half: a bright core on both bevel
-        # rows, fading into the lit face round it, so the wedge reads as a solid catching the light
-        run = max(2, size // 4)
-        start = max(2, size // 6)  # along the long edge, counted up from the left corner
-        along = (dy >= start) & (dy < start + run)
-        halo = (dy >= start - 1) & (dy < start + run + 2)
-        depth = size - 1 - (dx + dy)  # rows in from the long edge
-        deep = max(2, size // 6)  # how far the highlight spreads into the lit face
-        sprite[fig & lit & halo & (depth >= 2) & (depth <= deep + 1)] = mix(RED_LIGHT, GLINT, 0.3)
-        sprite[fig & lit & along & (depth >= 2) & (depth <= deep)] = mix(RED_SHEEN_IN, GLINT, 0.55)
-        sprite[edge1 & lit & halo] = mix(RED_SHEEN, GLINT, 0.6)
-        sprite[(edge1 | edge2) & lit & along] = GLINT
+        edge = fig & (d == size - 3) & (dx > 1) & (dy > 1)
+        sprite[edge & lit] = GLINT
+        sprite[edge & ~lit] = RED_EDGE_DARK
+        sprite[fig & ~lit & (dx == 1) & (d < size - 3)] = RED_FOOT
         # the ridge from the tip: one row of the lit face just below it, a shade lighter
-        sprite[fig & (dx == dy + 1) & (dx + dy < size - 3)] = mix(RED_LIGHT, RED_SHEEN, 0.35)
+        sprite[fig & (dx == dy + 1) & (d < size - 3) & (dy > 1)] = RED_RIDGE
         sprite[rim] = RED_RIM
         mask = np.full((32, 32, 3), 255, dtype=np.uint8)
         mask[fig] = 0
