@@ -3,8 +3,11 @@
 One face, designed on a 64-unit square and drawn straight at each size from 48 px up, so every
 size gets its own anti-aliasing instead of a blurred shrink of a big picture. At 24 and 32 px
 smoothing only smears, so there the face is set on the pixel grid in bolder shapes and flat
-colours, its eyes placed by hand; the 16 px face and its glint-less eyes are set pixel by pixel.
-The window icon is the 32 px pixel face in greys. The light comes from the upper left.
+colours, its eyes and the curl of its trunk placed by hand; the 16 px face and its glint-less eyes
+are set pixel by pixel. Every size is treated alike at its edge: one grey round the whole figure,
+darker lines only inside it, and nothing outside it, so the face sits on a light panel and a dark
+one without a fringe. The window icon is the 32 px pixel face in greys. The light comes from the
+upper left.
 """
 
 import math
@@ -15,14 +18,17 @@ from PIL import Image
 
 from common import rgb, set_rgb, surface_to_image
 
-OUTLINE = (26, 26, 36)  # the pixel faces: a pale rim outside it carries them on a dark panel
-DRAWN_OUTLINE = (50, 52, 66)  # the drawn faces: a dark grey that still shows on a dark panel
+OUTLINE = (26, 26, 36)  # the pixel faces' lines inside the figure: between ear and head, round the tusks
+DRAWN_OUTLINE = (50, 52, 66)  # the drawn faces' lines inside the figure
+# the figure's own edge at every size: a grey between dark and mid, so the face holds on a light
+# panel by its edge and on a dark one by the lighter greys just inside it; no halo outside it
+EDGE = (74, 76, 94)
 GREY = (150, 154, 168)
 GREY_LIGHT = (198, 202, 214)
 GREY_SHADE = (104, 108, 124)
 EAR_IN = (214, 150, 162)
 EAR_IN_SHADE = (170, 108, 124)
-EAR_RIM = (86, 90, 106)
+EAR_RIM = (100, 104, 120)
 TUSK = (255, 254, 246)
 TUSK_SHADE = (206, 198, 176)
 EYE = (10, 10, 16)
@@ -146,13 +152,14 @@ def draw_face(ctx, size, grey=False, brow_lift=0.0):
         cx = 32 + s * 19.0
         _outlined(ctx, lambda c, s=s: _ear_path(c, s),
                   lambda: _lit_fill(ctx, GREY_LIGHT, GREY, GREY_SHADE, cx - 12, 8, cx + 10, 40), ow)
-        # a dark rim inside the ear's edge, the flap's thickness turned away from the light
+        # a rim inside the ear's edge, the flap's thickness: catching the light on the upper left,
+        # in shade on the lower right, never as dark as the edge, so the ear holds on a dark panel
         ctx.save()
         _ear_path(ctx, s)
         ctx.clip()
         _ear_path(ctx, s)
-        set_rgb(ctx, EAR_RIM)
-        ctx.set_line_width(2 * ow + 2.4)
+        _lit_fill(ctx, GREY_LIGHT, GREY, EAR_RIM, cx - 12, 9, cx + 12, 38)
+        ctx.set_line_width(2 * ow + 1.6)
         ctx.stroke()
         ctx.restore()
         # the lighter hollow of the ear
@@ -228,36 +235,32 @@ def render_face(size, brow_lift=0.0):
 # p pink inner ear, e eye, t tusk
 FACE_16 = [
     "................",
-    "..ooo.oooo.ooo..",
-    ".osssolhggossso.",
-    "osppolhggggoppso",
-    "osppoleggesoppso",
-    "osppolggggsoppso",
-    "osppogggggsoppso",
-    ".ossogggggsosso.",
-    "..oootgggstooo..",
-    "...otoogsooto...",
-    "....o.ogso.o....",
-    "......ogso......",
-    "......ogso.oo...",
-    "......oggoogso..",
-    ".......oggggso..",
-    "........ooooo...",
+    "......oooo......",
+    "..oo.ollggo.oo..",
+    ".ollolhhgggollo.",
+    "olppolhgggsoppso",
+    "olppoleggesoppso",
+    "olppogggggsoppso",
+    "osssogggggsossso",
+    ".ooootggggtoooo.",
+    "....otoggoto....",
+    ".....ooggoo.....",
+    "......oggo..oo..",
+    "......oggo.oggo.",
+    "......ogggoggso.",
+    "......oggggsso..",
+    ".......oooooo...",
 ]
 PIXEL_COLOURS = {"o": OUTLINE, "g": GREY, "l": GREY_LIGHT, "h": (232, 234, 242), "s": GREY_SHADE,
                  "p": EAR_IN, "e": EYE, "t": TUSK}
-RIM = (208, 208, 216)  # a pale line round the outline, so the face holds on a dark panel
-
-
-def with_rim(img):
-    """Every transparent pixel beside the figure becomes the pale rim, fully opaque."""
-    a = np.array(img.convert("RGBA"))
+def edged(a):
+    """The figure's outermost pixels (4-neighbour of a transparent one) take the edge grey."""
     solid = a[:, :, 3] >= 128
     p = np.pad(solid, 1, constant_values=False)
-    near = p[:-2, 1:-1] | p[2:, 1:-1] | p[1:-1, :-2] | p[1:-1, 2:]
-    rim = near & ~solid
-    a[rim] = RIM + (255,)
-    return Image.fromarray(a, "RGBA")
+    inner = p[:-2, 1:-1] & p[2:, 1:-1] & p[1:-1, :-2] & p[1:-1, 2:]
+    edge = solid & ~inner
+    a[edge, :3] = EDGE
+    return a
 
 
 def face_16():
@@ -267,7 +270,7 @@ def face_16():
         for x, ch in enumerate(row):
             if ch in PIXEL_COLOURS:
                 a[y, x] = PIXEL_COLOURS[ch] + (255,)
-    return with_rim(Image.fromarray(a, "RGBA"))
+    return Image.fromarray(edged(a), "RGBA")
 
 
 def _raster(n, path):
@@ -315,13 +318,49 @@ def _lit(m, light=1, shade=1):
 EYES = {24: ((8, 7), (14, 7), 2, 2), 32: ((11, 9), (19, 9), 2, 3)}
 
 
-# the small sizes take the same face in bolder shapes: a bigger head, thicker trunk, broader tusks
+# the small sizes take the same face in bolder shapes: a bigger head, thicker trunk, broader tusks;
+# their ears sit a little lower and are tipped further out than the drawn face's, so on the pixel
+# grid each ear's top is a short round cap with a notch between it and the head, not a flat shelf
+SMALL_EAR = {24: (20.0, 26.0, 12.5, 13.5, 0.3), 32: (20.0, 25.0, 12.5, 14.5, 0.35)}
+# the trunk's lower part set by hand on the pixel grid (outline included): two pixels wide inside
+# its outline from under the cheeks to the tip, hanging from the head's middle, its end curled out
+# to the right and up with a gap of background inside the curl; (first row, first column, rows)
+TRUNK_CURL = {
+    24: (16, 10, ["####......",
+                  "####......",
+                  "####...##.",
+                  "####..####",
+                  "####..####",
+                  "##########",
+                  ".########.",
+                  "..######.."]),
+    32: (22, 13, [  # three pixels wide inside at first, then two
+        "#####......",
+        "#####......",
+        ".####...##.",
+        ".####..####",
+        ".####..####",
+        ".####..####",
+        ".##########",
+        ".##########",
+        "..########.",
+        "...######.."]),
+}
+
+
+# touches by hand on the left ear (the right one is its mirror), (x, y, letter): at 24 px the
+# ear's top would run flat into the head; a notch rounds its inner corner
+EAR_TOUCH = {24: [(5, 5, ""), (5, 6, "o")], 32: []}
+
+
 def _small_head(ctx):
     _head_path(ctx, grow=1.0)
 
 
-def _small_ear(ctx, s):
-    _ear_path(ctx, s, grow=0.5)
+def _small_ear(ctx, s, n=32):
+    cx, cy, rx, ry, tilt = SMALL_EAR[n]
+    ctx.new_path()
+    _ellipse(ctx, 32 + s * cx, cy, rx, ry, s * tilt)
 
 
 def _small_ear_in(ctx, s):
@@ -332,11 +371,23 @@ def _small_trunk(ctx):
     _trunk_path(ctx, root=6.0, tip=2.5)
 
 
+def _small_trunk_mask(n):
+    """The trunk at n px: the drawn root down to the hand-set curl, which takes over below."""
+    y0, x0, rows = TRUNK_CURL[n]
+    m = _raster(n, _small_trunk)
+    m[y0:] = False
+    for dy, row in enumerate(rows):
+        for dx, ch in enumerate(row):
+            if ch == "#":
+                m[y0 + dy, x0 + dx] = True
+    return m
+
+
 def _small_tusk(ctx, s):
     ctx.new_path()
     ctx.move_to(32 + s * 6.5, 34.0)
-    ctx.curve_to(32 + s * 7.0, 40.0, 32 + s * 8.5, 45.0, 32 + s * 12.5, 48.5)
-    ctx.curve_to(32 + s * 13.0, 43.5, 32 + s * 13.3, 39.0, 32 + s * 13.0, 33.0)
+    ctx.curve_to(32 + s * 7.0, 39.0, 32 + s * 8.5, 42.5, 32 + s * 12.5, 45.0)
+    ctx.curve_to(32 + s * 13.0, 41.5, 32 + s * 13.3, 38.0, 32 + s * 13.0, 33.0)
     ctx.close_path()
 
 
@@ -345,16 +396,18 @@ def pixel_face(n):
     broader tusks than the drawn face) each filled without smoothing in flat colours, one-pixel
     dark lines where parts overlap, a pixel rim of light on the upper left and of shade on the
     lower right, and the eyes placed by hand. Returns a map of colour letters ('' transparent)."""
-    ears = [_raster(n, lambda c, s=s: _small_ear(c, s)) for s in (-1, 1)]
+    ears = [_raster(n, lambda c, s=s: _small_ear(c, s, n)) for s in (-1, 1)]
     ears_in = [_raster(n, lambda c, s=s: _small_ear_in(c, s)) for s in (-1, 1)]
     head = _raster(n, _small_head)
     tusks = [_raster(n, lambda c, s=s: _small_tusk(c, s)) for s in (-1, 1)]
-    trunk = _raster(n, _small_trunk)
+    trunk = _small_trunk_mask(n)
     out = np.full((n, n), "", dtype=object)
     for ear, ear_in in zip(ears, ears_in):
         flap = ear & ~_edge(ear)
         out[ear] = "g"
-        out[_edge(flap)] = "s"  # the dark rim inside the outline
+        rim = _edge(flap)
+        out[rim] = "s"  # the rim inside the outline: in shade, but lit along the top and left
+        out[rim & ~_shift(flap, 1, 1) & _shift(flap, -1, -1)] = "l"
         out[ear_in & flap & ~_edge(flap)] = "p"  # the lighter hollow
         out[_edge(ear)] = "o"
     face = head | trunk
@@ -385,8 +438,12 @@ def pixel_face(n):
     out[filled & (around < 2)] = ""
     filled = out != ""
     pin = ~filled & ((_shift(filled, 1, 0) & _shift(filled, -1, 0)) | (_shift(filled, 0, 1) & _shift(filled, 0, -1)))
+    pin[TRUNK_CURL[n][0] :] = False  # the curl's hollow stays open
     out[pin] = "o"
     out[_edge(out != "")] = "o"
+    for x, y, ch in EAR_TOUCH[n]:
+        out[y, x] = ch
+        out[y, n - 1 - x] = ch
     # the crown's gleam
     hy0 = int(np.argmax(head.any(axis=1)))
     xs = np.nonzero(head[hy0 + 2])[0]
@@ -410,17 +467,36 @@ def _shape_mask(size, draw):
     return np.asarray(surface_to_image(surface))[:, :, 3] >= 128
 
 
+def _silhouette(ctx, size):
+    """Every part's shape filled, without the outlines round them: the figure less its edge."""
+    k = size / 64.0
+    ctx.scale(k, k)
+    set_rgb(ctx, (255, 255, 255))
+    for path in ([lambda c, s=s: _ear_path(c, s) for s in (-1, 1)] + [_head_path, _trunk_path]
+                 + [lambda c, s=s: _tusk_path(c, s) for s in (-1, 1)]):
+        path(ctx)
+        ctx.fill()
+
+
 def padded_face(size):
     """The face drawn with a clear margin of about 6% on each side, as desktop icons of 48 px
-    and more expect; the small ones need every pixel."""
+    and more expect; the small ones need every pixel. The outline round the whole figure takes
+    the edge grey; the lines inside it stay dark."""
     inner = int(round(size * 0.88))
     pad = (size - inner) / 2.0
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    ctx = cairo.Context(surface)
-    ctx.translate(pad, pad)
-    draw_face(ctx, inner)
-    surface.flush()
-    return surface_to_image(surface)
+    layers = []
+    for draw in (draw_face, _silhouette):
+        surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
+        ctx = cairo.Context(surface)
+        ctx.translate(pad, pad)
+        draw(ctx, inner)
+        surface.flush()
+        layers.append(np.asarray(surface_to_image(surface)).astype(float))
+    face, body = layers
+    a_out, a_in = face[:, :, 3], body[:, :, 3]
+    ring = np.clip((a_out - a_in) / np.maximum(a_out, 1.0), 0.0, 1.0)
+    face[:, :, :3] += ring[:, :, None] * (np.array(EDGE, float) - np.array(DRAWN_OUTLINE, float))
+    return Image.fromarray(np.clip(np.round(face), 0, 255).astype(np.uint8), "RGBA")
 
 
 PIXEL_RGB = {"o": OUTLINE, "g": GREY, "l": GREY_LIGHT, "s": GREY_SHADE, "p": EAR_IN, "e": EYE,
@@ -433,15 +509,15 @@ def pixel_icon(n):
     for (y, x), ch in np.ndenumerate(letters):
         if ch:
             a[y, x] = PIXEL_RGB[ch] + (255,)
-    return Image.fromarray(a, "RGBA")
+    return Image.fromarray(edged(a), "RGBA")
 
 
 def desktop_icons():
     """name -> RGBA image: sofnar-16 ... sofnar-256."""
     out = {"sofnar-%d" % n: padded_face(n) for n in DESKTOP_SIZES if n >= 48}
     out["sofnar-16"] = face_16()
-    out["sofnar-24"] = with_rim(pixel_icon(24))
-    out["sofnar-32"] = with_rim(pixel_icon(32))
+    out["sofnar-24"] = pixel_icon(24)
+    out["sofnar-32"] = pixel_icon(32)
     return out
 
 
