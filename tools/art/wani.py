@@ -170,10 +170,17 @@ def limb(ctx, pts, width, colours):
 FEET = []  # (x, y, side) of the toe row of each foot drawn: claws go below it on exact pixels
 
 
-def leg(ctx, shoulder, elbow, foot, side, width=5.0):
+def leg(ctx, shoulder, elbow, foot, side, width=5.0, hip=0.0):
     """A leg splayed out sideways: from the shoulder out to a bent elbow, then down to a broad flat
-    foot on the ground; side is -1 for a leg out to the left, +1 to the right."""
+    foot on the ground; side is -1 for a leg out to the left, +1 to the right. A hind leg grows
+    out of a rounded thigh of radius hip on the flank."""
     fx, fy = foot
+    if hip:
+        hx, hy = shoulder
+        fill_ellipse(ctx, OUTLINE, hx, hy, hip + 0.9, hip * 0.8 + 0.9, 0.4)
+        fill_ellipse(ctx, SHADE, hx, hy, hip, hip * 0.8, 0.4)
+        fill_ellipse(ctx, GREEN, hx - 0.8, hy - 0.9, hip * 0.72, hip * 0.55, 0.4)
+        fill_ellipse(ctx, LIGHT, hx - 1.8, hy - 2.0, hip * 0.35, hip * 0.2, 0.4)
     fill_ellipse(ctx, OUTLINE, fx + side * 1.0, fy + 0.6, 4.6, 2.9)
     limb(ctx, [shoulder, elbow, foot], width, [(OUTLINE, 1.0 + 2.0 / width, 0, 0)])
     fill_ellipse(ctx, SHADE, fx + side * 1.0, fy + 0.5, 3.7, 2.1)
@@ -258,7 +265,7 @@ def draw_wani(ctx, k):
     draw_tail(ctx, k)
     draw_body(ctx)
     # the near hind leg, out to the lower right of the body
-    leg(ctx, (66.0, 40.0), (74.5, 45.0), (72.5, 49.5), 1, 5.4)
+    leg(ctx, (67.5, 40.0), (75.0, 45.0), (73.0, 49.5), 1, 5.6, hip=4.6)
     # the front legs, splayed out either side of the head
     leg(ctx, (21.5, 43.0), (14.5, 45.5), (16.8, 50.0), -1)
     leg(ctx, (43.0, 43.0), (52.5, 45.5), (50.5, 50.0), 1)
@@ -297,6 +304,8 @@ def set_details(sprite, mask):
         out[y, x : x + 5] = DEEP  # the heavy lid
         out[y - 1, x : x + 5] = GREEN
         out[y + 4, x + 1 : x + 4] = SHADE  # the lower lid
+        out[y + 3, x] = SHADE  # its corners rounded off
+        out[y + 3, x + 4] = SHADE
     for fx, fy, side in FEET:
         y = int(round(fy))
         x0 = int(round(fx)) - 2
