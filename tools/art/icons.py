@@ -32,6 +32,7 @@ EAR_RIM = (100, 104, 120)
 TUSK = (255, 254, 246)
 TUSK_SHADE = (206, 198, 176)
 EYE = (10, 10, 16)
+CURL_HOLLOW = (82, 86, 102)
 
 DESKTOP_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
@@ -111,6 +112,11 @@ def _trunk_path(ctx, root=5.2, tip=2.2):
     ctx.close_path()
 
 
+def _curl_hollow(ctx):
+    ctx.new_path()
+    _ellipse(ctx, 37.4, 55.0, 3.6, 4.6)
+
+
 def _tusk_path(ctx, s):
     ctx.new_path()
     ctx.move_to(32 + s * 6.0, 35.5)
@@ -188,6 +194,10 @@ def draw_face(ctx, size, grey=False, brow_lift=0.0):
         _outlined(ctx, lambda c, s=s: _tusk_path(c, s),
                   lambda: _lit_fill(ctx, TUSK, TUSK, TUSK_SHADE, 32 + s * 6, 36, 32 + s * 14, 48), ow * 0.8)
 
+    # the inside of the curl, in the trunk's own shade: a thin slit of panel there reads as a crack
+    _curl_hollow(ctx)
+    set_rgb(ctx, CURL_HOLLOW)
+    ctx.fill()
     _outlined(ctx, _trunk_path, skin, ow)
     # the trunk grows out of the face: paint over its outline at the root
     ctx.rectangle(32 - 5.2 + ow, 29, 2 * (5.2 - ow), 6)
@@ -473,7 +483,7 @@ def _silhouette(ctx, size):
     ctx.scale(k, k)
     set_rgb(ctx, (255, 255, 255))
     for path in ([lambda c, s=s: _ear_path(c, s) for s in (-1, 1)] + [_head_path, _trunk_path]
-                 + [lambda c, s=s: _tusk_path(c, s) for s in (-1, 1)]):
+                 + [lambda c, s=s: _tusk_path(c, s) for s in (-1, 1)] + [_curl_hollow]):
         path(ctx)
         ctx.fill()
 
