@@ -19,6 +19,7 @@ from common import (
     cut_sprite,
     ellipse,
     fill_ellipse,
+    polygon,
     reduce_palette,
     render,
     set_rgb,
@@ -45,17 +46,17 @@ BODY = (54.5, 31.5, 17.5, 15.0, -0.08)
 
 # the tail: where it leaves the rump, its length and its radius from root to tip, the same in
 # every frame; the poses bend it more and more from the root towards the tip
-TAIL_ROOT = (62.0, 37.5)
+TAIL_ROOT = (71.0, 39.5)
 TAIL_STEPS = 60
 
 
 def tail_radius(s):
-    return 0.7 + 6.0 * (1.0 - s) ** 0.85
+    return 0.7 + 6.4 * (1.0 - s) ** 0.85
 
 
 # each pose: how far the tail turns up beyond the rump, how far its end curls on over, and its
 # length on the picture (straight out it runs away from the viewer and looks shorter than raised)
-TAIL_POSES = [(0.0, 0.0, 30.0), (27.0, 6.0, 31.5), (55.0, 24.0, 35.0), (68.0, 215.0, 42.0)]
+TAIL_POSES = [(0.0, 0.0, 21.5), (27.0, 6.0, 23.5), (55.0, 24.0, 27.0), (68.0, 215.0, 33.0)]
 
 
 def tail_points(k):
@@ -100,11 +101,6 @@ def draw_tail(ctx, k):
         circle(ctx, GREEN, x - 0.35 * r, y - 0.35 * r, r * 0.7)
     for (x, y), r in zip(pts, radii):
         circle(ctx, LIGHT, x - 0.5 * r, y - 0.5 * r, r * 0.3)
-    # the cream underside along its first half, while it lies low
-    for i in range(4, n // 2):
-        (x, y), r, (nx, ny) = pts[i], radii[i], nrm[i]
-        if ny < -0.5 and x > 79.0:  # only while the underside still faces the ground, past the leg
-            circle(ctx, BELLY_SHADE, x - nx * r * 0.62, y - ny * r * 0.62, r * 0.3)
     # a crest of small ridges along the top, each lit on its upper left and shaded on its lower right
     for i in range(8, n - 6, 6):
         (x, y), r, (nx, ny) = pts[i], radii[i], nrm[i]
@@ -115,42 +111,47 @@ def draw_tail(ctx, k):
 
 
 def scute(ctx, x, y, size=1.0, lit=LIGHT):
-    """One raised scute: a keeled bump lit on its upper left, its shadow falling to the lower right."""
-    fill_ellipse(ctx, DEEP, x + 0.8, y + 0.9, 2.2 * size, 1.5 * size)
-    fill_ellipse(ctx, SHADE, x + 0.3, y + 0.3, 2.1 * size, 1.4 * size)
-    fill_ellipse(ctx, lit, x - 0.4, y - 0.4, 1.6 * size, 1.0 * size)
+    """One ridge of a scute row: a low keel lit on its upper left, its shadow to the lower right."""
+    fill_ellipse(ctx, DEEP, x + 0.6, y + 0.7, 1.9 * size, 1.1 * size)
+    fill_ellipse(ctx, SHADE, x + 0.2, y + 0.2, 1.8 * size, 1.0 * size)
+    fill_ellipse(ctx, lit, x - 0.3, y - 0.3, 1.3 * size, 0.6 * size)
 
 
-def body_point(u, v):
-    """A point on the body's ellipse: u across (-1 left .. 1 right), v down (-1 top .. 1 bottom)."""
-    cx, cy, rx, ry, tilt = BODY
-    x, y = u * rx, v * ry
-    c, s = math.cos(tilt), math.sin(tilt)
-    return cx + x * c - y * s, cy + x * s + y * c
+def body_path(ctx, g=0.0):
+    """The body lying flat: a long low back, nearly level, rounding down at the shoulders and rump
+    to a belly that spreads on the ground; g grows it all round."""
+    ctx.move_to(36.0 - g, 38.0)
+    ctx.curve_to(36.0 - g, 31.0 - g, 40.0, 27.5 - g, 47.0, 27.0 - g)
+    ctx.curve_to(55.0, 26.4 - g, 66.0, 26.6 - g, 72.0, 28.0 - g)
+    ctx.curve_to(77.0 + g, 29.2 - g, 79.5 + g, 33.0, 79.0 + g, 39.0)
+    ctx.curve_to(78.5 + g, 44.5 + g, 74.0, 46.5 + g, 66.0, 46.8 + g)
+    ctx.curve_to(56.0, 47.2 + g, 42.0, 47.0 + g, 38.0, 45.0 + g)
+    ctx.curve_to(36.5 - g, 43.5 + g, 36.0 - g, 41.0, 36.0 - g, 38.0)
+    ctx.close_path()
 
 
 def draw_body(ctx):
-    cx, cy, rx, ry, tilt = BODY
+    body_path(ctx, 0.9)
+    set_rgb(ctx, OUTLINE)
+    ctx.fill()
+    body_path(ctx)
+    set_rgb(ctx, SHADE)
+    ctx.fill()
     ctx.save()
-    ctx.translate(cx, cy)
-    ctx.rotate(tilt)
-    fill_ellipse(ctx, OUTLINE, 0, 0, rx + 0.9, ry + 0.9)
-    fill_ellipse(ctx, SHADE, 0, 0, rx, ry)
-    ellipse(ctx, 0, 0, rx, ry)
+    body_path(ctx)
     ctx.clip()
-    # volumes: the back lit from the upper left, the flank turning away into shade below
-    fill_ellipse(ctx, GREEN, -1.8, -2.6, rx - 1.0, ry - 3.2)
-    fill_ellipse(ctx, LIGHT, -4.0, -ry + 5.0, rx - 6.0, 3.6)
-    # the belly bulges out under the flank, cream, on the ground
-    fill_ellipse(ctx, BELLY_SHADE, 1.0, ry + 1.6, rx + 1.0, 4.6)
-    fill_ellipse(ctx, BELLY, -0.8, ry + 1.2, rx - 2.0, 3.6)
+    # the broad back lit from the upper left, the flank turning down into shade, the belly
+    # spreading cream on the ground
+    fill_ellipse(ctx, GREEN, 56.0, 33.5, 22.0, 8.5)
+    fill_ellipse(ctx, LIGHT, 52.0, 29.0, 16.0, 2.6)
+    fill_ellipse(ctx, BELLY_SHADE, 59.0, 48.0, 22.0, 3.4)
+    fill_ellipse(ctx, BELLY, 56.0, 47.8, 17.0, 2.2)
     ctx.restore()
-    # rows of scutes along the back, from the neck behind the head to the rump: the top row stands
-    # up out of the outline, the lower rows lie on the curve of the back, smaller and less lit
-    for row, (v, size, lit) in enumerate(((-0.90, 1.2, LIGHT), (-0.52, 1.1, LIGHT), (-0.14, 0.95, GREEN))):
-        for u in np.linspace(-0.32, 0.78, 5) + 0.11 * row:
-            x, y = body_point(u, v + 0.12 * u * u)
-            scute(ctx, x, y, size * (1.0 - 0.2 * max(0.0, u)), lit)
+    # rows of scutes along the back from the neck to the rump, in step, smaller towards the flank
+    for v, size, lit in ((27.6, 1.0, LIGHT), (31.0, 0.95, LIGHT), (34.6, 0.85, GREEN)):
+        for x in np.arange(44.0, 76.0, 4.6):
+            y = v + 0.004 * (x - 58.0) ** 2 * (1.0 if v > 28 else 0.6)
+            scute(ctx, x + (v - 27.6) * 0.3, y, size, lit)
 
 
 def limb(ctx, pts, width, colours):
@@ -171,141 +172,155 @@ FEET = []  # (x, y, side) of the toe row of each foot drawn: claws go below it o
 
 
 def leg(ctx, shoulder, elbow, foot, side, width=5.0, hip=0.0):
-    """A leg splayed out sideways: from the shoulder out to a bent elbow, then down to a broad flat
-    foot on the ground; side is -1 for a leg out to the left, +1 to the right. A hind leg grows
-    out of a rounded thigh of radius hip on the flank."""
+    """A leg splayed out sideways low: from the shoulder out to a bent elbow, then down to a broad
+    flat foot on the ground; side is -1 for a leg out to the left, +1 to the right. A hind leg
+    grows out of a rounded thigh of radius hip on the flank."""
     fx, fy = foot
     if hip:
         hx, hy = shoulder
-        fill_ellipse(ctx, OUTLINE, hx, hy, hip + 0.9, hip * 0.8 + 0.9, 0.4)
-        fill_ellipse(ctx, SHADE, hx, hy, hip, hip * 0.8, 0.4)
-        fill_ellipse(ctx, GREEN, hx - 0.8, hy - 0.9, hip * 0.72, hip * 0.55, 0.4)
-        fill_ellipse(ctx, LIGHT, hx - 1.8, hy - 2.0, hip * 0.35, hip * 0.2, 0.4)
-    fill_ellipse(ctx, OUTLINE, fx + side * 1.0, fy + 0.6, 4.6, 2.9)
+        fill_ellipse(ctx, OUTLINE, hx, hy, hip + 0.9, hip * 0.7 + 0.9, 0.3)
+        fill_ellipse(ctx, SHADE, hx, hy, hip, hip * 0.7, 0.3)
+        fill_ellipse(ctx, GREEN, hx - 0.8, hy - 0.8, hip * 0.72, hip * 0.48, 0.3)
+        fill_ellipse(ctx, LIGHT, hx - 1.8, hy - 1.6, hip * 0.35, hip * 0.16, 0.3)
+    fill_ellipse(ctx, OUTLINE, fx + side * 1.0, fy + 0.6, 4.6, 2.6)
     limb(ctx, [shoulder, elbow, foot], width, [(OUTLINE, 1.0 + 2.0 / width, 0, 0)])
-    fill_ellipse(ctx, SHADE, fx + side * 1.0, fy + 0.5, 3.7, 2.1)
+    fill_ellipse(ctx, SHADE, fx + side * 1.0, fy + 0.5, 3.7, 1.8)
     limb(ctx, [shoulder, elbow, foot], width, [(SHADE, 1.0, 0, 0), (GREEN, 0.62, -0.5, -0.6)])
-    fill_ellipse(ctx, GREEN, fx + side * 0.6, fy - 0.1, 2.8, 1.3)
+    fill_ellipse(ctx, GREEN, fx + side * 0.6, fy - 0.1, 2.8, 1.1)
     limb(ctx, [shoulder, elbow], width, [(LIGHT, 0.28, -0.9, -1.2)])
     FEET.append((fx + side * 1.0, fy + 2.0, side))
 
 
-def head_path(ctx, g=0.0):
-    """The upper head seen from the front: wide at the mouth, its sides running in to the eyes, a
-    little bulge in the middle of the front where the nostrils sit; g grows it all round."""
-    ctx.move_to(12.5 - g, 38.6)
-    ctx.curve_to(12.8 - g, 35.0 - g, 16.0 - g, 28.5 - g, 19.0 - g, 25.8 - g)
-    ctx.curve_to(23.0, 23.4 - g, 41.0, 23.4 - g, 45.0 + g, 25.8 - g)
-    ctx.curve_to(48.5 + g, 28.5 - g, 52.0 + g, 35.0 - g, 52.5 + g, 38.6)
-    ctx.curve_to(52.5 + g, 40.4 + g, 50.0, 40.6 + g, 48.0, 40.4 + g)
-    ctx.curve_to(40.0, 41.0 + g, 24.0, 41.0 + g, 16.0, 40.4 + g)
-    ctx.curve_to(14.5, 40.6 + g, 12.5 - g, 40.4 + g, 12.5 - g, 38.6)
+# the head in a three-quarter front view: the skull sits low behind, the snout runs from it
+# towards the viewer and down to the left, tapering to the nostril knob at its tip
+SKULL = (41.0, 29.5, 8.5, 5.2, -0.25)
+SNOUT_TOP = [(31.0, 26.0), (46.5, 28.5), (19.0, 41.6), (13.4, 39.6)]  # the flat top, base to tip
+JAW = [(15.0, 43.8), (46.0, 35.6)]  # the jaw line from the tip back to the corner of the mouth
+CHIN = [(46.0, 35.6), (47.0, 39.0), (19.0, 46.6), (14.4, 44.8)]  # the lower jaw under it
+
+
+def snout_path(ctx):
+    (ax, ay), (bx, by), (cx, cy), (dx, dy) = SNOUT_TOP
+    ctx.move_to(ax, ay)
+    ctx.line_to(bx, by)
+    ctx.line_to(JAW[1][0] + 1.0, JAW[1][1])
+    ctx.line_to(JAW[0][0] + 2.0, JAW[0][1] + 0.2)
+    ctx.curve_to(13.0, 44.0, 11.6, 41.0, dx, dy)
+    ctx.close_path()
+
+
+def chin_path(ctx):
+    (ax, ay), (bx, by), (cx, cy), (dx, dy) = CHIN
+    ctx.move_to(ax, ay)
+    ctx.curve_to(47.5, 36.8, 47.8, 38.2, bx, by)
+    ctx.line_to(cx, cy)
+    ctx.curve_to(16.5, 47.0, 14.0, 46.4, dx, dy)
+    ctx.line_to(JAW[0][0], JAW[0][1])
     ctx.close_path()
 
 
 def draw_head(ctx):
-    # the lower jaw: a low cream band under the mouth, its sides in shade
-    fill_ellipse(ctx, OUTLINE, 32.0, 41.0, 19.0, 6.2)
-    fill_ellipse(ctx, SHADE, 32.0, 41.0, 18.2, 5.4)
-    fill_ellipse(ctx, BELLY_SHADE, 32.0, 41.2, 15.6, 4.6)
-    fill_ellipse(ctx, BELLY, 31.0, 40.6, 13.4, 3.6)
-    # the eye turrets stand on the back of the skull
-    for ex, ey in EYE_TURRETS:
-        fill_ellipse(ctx, OUTLINE, ex, ey, 6.3, 5.6)
-    head_path(ctx, 0.9)
+    sx, sy, srx, sry, st = SKULL
+    # outlines of every part first, so they join without seams between them
+    chin_path(ctx)
     set_rgb(ctx, OUTLINE)
+    ctx.set_line_width(1.8)
+    ctx.stroke_preserve()
     ctx.fill()
-    head_path(ctx)
-    set_rgb(ctx, SHADE)
+    snout_path(ctx)
+    ctx.stroke_preserve()
     ctx.fill()
-    for ex, ey in EYE_TURRETS:
-        fill_ellipse(ctx, SHADE, ex, ey, 5.4, 4.8)
-    # lit from the upper left: the flat top of the snout catches the light, narrowing back
-    # towards the eyes; the front of the upper jaw over the lip turns to the viewer, mid green
+    fill_ellipse(ctx, OUTLINE, sx, sy, srx + 0.9, sry + 0.9, st)
+    for ex, ey, r in EYE_BUMPS:
+        fill_ellipse(ctx, OUTLINE, ex, ey, r + 0.9, r * 0.8 + 0.9)
+    # the neck: the skull grows out of the body's front without a seam
+    fill_ellipse(ctx, SHADE, 46.5, 33.0, 7.0, 6.0)
+    fill_ellipse(ctx, GREEN, 46.0, 31.0, 6.0, 3.6)
+    # the lower jaw: its side green in shade under the teeth, the cream underside showing below
+    chin_path(ctx)
+    set_rgb(ctx, BELLY_SHADE)
+    ctx.fill()
     ctx.save()
-    head_path(ctx)
+    chin_path(ctx)
     ctx.clip()
-    fill_ellipse(ctx, GREEN, 31.0, 31.5, 19.5, 8.6)
-    # the flat top of the snout runs back from the wide front to the narrow brow between the
-    # eyes: its left half lit, its right half in the base green, a ridge down its middle
-    set_rgb(ctx, LIGHT)
-    ctx.move_to(15.5, 35.0)
-    ctx.line_to(27.5, 24.0)
-    ctx.line_to(32.0, 24.0)
-    ctx.line_to(32.0, 33.0)
-    ctx.curve_to(26.0, 33.0, 20.0, 33.8, 15.5, 35.0)
-    ctx.fill()
-    set_rgb(ctx, SHADE)
-    ctx.move_to(48.5, 35.0)
-    ctx.line_to(39.0, 26.0)
-    ctx.line_to(41.0, 26.0)
-    ctx.line_to(52.0, 36.0)
-    ctx.fill()
-    fill_ellipse(ctx, SHINE, 22.0, 30.0, 4.2, 1.0, -0.75)
-    fill_ellipse(ctx, SHADE, 35.0, 41.5, 20.0, 3.0)
-    fill_ellipse(ctx, SHADE, 51.0, 35.0, 3.0, 7.0)
+    fill_ellipse(ctx, BELLY, 30.0, 44.0, 17.0, 1.6, -0.27)
+    fill_ellipse(ctx, SHADE, 31.5, 39.6, 18.0, 2.2, -0.27)
     ctx.restore()
-    # the nostril knob at the front of the snout, two dark nostrils on it
-    fill_ellipse(ctx, SHADE, 32.4, 34.2, 5.2, 2.6)
-    fill_ellipse(ctx, GREEN, 32.0, 33.6, 4.6, 2.1)
-    fill_ellipse(ctx, LIGHT, 31.0, 33.0, 2.8, 0.9)
-    for nx in (29.9, 34.3):
-        fill_ellipse(ctx, OUTLINE, nx, 34.4, 1.1, 0.8)
-    # the eye turrets: green domes, lit on their upper left; the eyes are set on exact pixels
-    for ex, ey in EYE_TURRETS:
-        fill_ellipse(ctx, GREEN, ex - 0.5, ey - 0.6, 4.6, 4.0)
-        fill_ellipse(ctx, LIGHT, ex - 1.8, ey - 2.8, 2.4, 1.1, -0.3)
+    # the skull, low and flat
+    fill_ellipse(ctx, SHADE, sx, sy, srx, sry, st)
+    fill_ellipse(ctx, GREEN, sx - 0.8, sy - 1.0, srx - 1.2, sry - 1.4, st)
+    # the snout: its side towards the viewer in shade down to the jaw line, its flat top lit,
+    # brightest along the left edge where it turns to the light, darker towards the tip's right
+    snout_path(ctx)
+    set_rgb(ctx, SHADE)
+    ctx.fill()
+    ctx.save()
+    polygon(ctx, SNOUT_TOP)
+    ctx.clip()
+    fill_ellipse(ctx, GREEN, 30.0, 33.0, 20.0, 9.0, -0.45)
+    fill_ellipse(ctx, LIGHT, 26.0, 32.0, 13.0, 2.6, -0.72)
+    fill_ellipse(ctx, SHINE, 24.0, 33.0, 5.0, 0.7, -0.72)
+    # a few raised bumps along the snout's top, each with its small shadow
+    for bx, by in ((36.0, 30.0), (30.5, 33.5), (40.5, 29.8), (25.5, 36.8)):
+        fill_ellipse(ctx, SHADE, bx + 0.5, by + 0.5, 0.9, 0.6)
+    ctx.restore()
+    # the nostril knob at the tip, two dark nostrils on it
+    fill_ellipse(ctx, OUTLINE, 15.8, 39.6, 3.4, 2.4)
+    fill_ellipse(ctx, SHADE, 15.8, 39.8, 2.6, 1.7)
+    fill_ellipse(ctx, GREEN, 15.4, 39.2, 2.0, 1.2)
+    fill_ellipse(ctx, LIGHT, 14.8, 38.8, 1.0, 0.5)
+    # the eyes sit back on top of the skull behind the snout, in raised bumps
+    for ex, ey, r in EYE_BUMPS:
+        fill_ellipse(ctx, SHADE, ex, ey, r, r * 0.8)
+        fill_ellipse(ctx, GREEN, ex - 0.4, ey - 0.5, r * 0.75, r * 0.55)
+        fill_ellipse(ctx, LIGHT, ex - 1.0, ey - 1.4, r * 0.4, r * 0.2)
 
 
-EYE_TURRETS = [(24.0, 21.5), (40.0, 21.5)]
+EYE_BUMPS = [(36.0, 24.6, 3.6), (46.0, 24.2, 3.0)]  # the near eye bigger than the far one
 
 
 def draw_wani(ctx, k):
     FEET.clear()
     draw_tail(ctx, k)
+    # the far front leg, out to the right behind the head
+    leg(ctx, (52.0, 42.0), (57.5, 45.5), (55.5, 49.5), 1, 4.6)
     draw_body(ctx)
     # the near hind leg, out to the lower right of the body
-    leg(ctx, (67.5, 40.0), (75.0, 45.0), (73.0, 49.5), 1, 5.6, hip=4.6)
-    # the front legs, splayed out either side of the head
-    leg(ctx, (21.5, 43.0), (14.5, 45.5), (16.8, 50.0), -1)
-    leg(ctx, (43.0, 43.0), (52.5, 45.5), (50.5, 50.0), 1)
+    leg(ctx, (71.0, 41.5), (78.5, 45.5), (77.0, 49.5), 1, 5.2, hip=4.2)
+    # the near front leg, splayed out to the left under the head
+    leg(ctx, (36.0, 42.0), (28.5, 46.0), (30.5, 50.0), -1)
     draw_head(ctx)
 
 
-# the eyes: top-left pixel of each eye's white (5 wide, 4 high), the lid covers its top row
-EYES = [(22, 19), (38, 19)]
-# the mouth: a wide line that turns up at both corners; the teeth hang from it and rise to it
-MOUTH_X0, MOUTH_X1 = 14, 50
+# the eyes: top-left pixel of each eye's white (w wide, 3 high) under a dark lid
+EYES = [(34, 23, 4), (45, 23, 3)]
 
 
-def mouth_row(x):
-    t = (x - MOUTH_X0) / (MOUTH_X1 - MOUTH_X0)
-    # the crocodile's grin: the line sags a little across the front and turns up at the corners
-    return 39 + round(0.8 * 4 * t * (1 - t)) - (1 if t < 0.08 or t > 0.92 else 0) - (1 if t < 0.02 or t > 0.98 else 0)
+def jaw_row(x):
+    (x0, y0), (x1, y1) = JAW
+    return int(round(y0 + (y1 - y0) * (x - x0) / (x1 - x0)))
 
 
 def set_details(sprite, mask):
-    """The parts that must sit on exact pixels: the mouth with its teeth, the eyes, the claws."""
+    """The parts that must sit on exact pixels: the jaw line with its teeth, the eyes, the claws."""
     out, m = sprite.copy(), mask.copy()
-    for x in range(MOUTH_X0, MOUTH_X1 + 1):
-        y = mouth_row(x)
-        out[y, x] = OUTLINE
-    # the teeth interlock over the closed jaws: the upper ones hang down over the lower lip, the
-    # lower ones stand up over the upper lip between them
-    for i, x in enumerate(range(MOUTH_X0 + 3, MOUTH_X1 - 2, 2)):
-        y = mouth_row(x)
+    xa, xb = int(round(JAW[0][0])) + 1, int(round(JAW[1][0]))
+    for x in range(xa, xb + 1):
+        out[jaw_row(x), x] = OUTLINE
+    # the teeth show with the mouth shut, a zigzag along the side of the snout: upper ones hang
+    # over the lower lip, lower ones stand up over the upper lip between them
+    for i, x in enumerate(range(xa + 2, xb - 3, 2)):
+        y = jaw_row(x)
         if i % 2 == 0:
-            out[y : y + 2, x] = TOOTH
+            out[y + 1, x] = TOOTH
         else:
-            out[y - 1 : y + 1, x] = TOOTH
-    for x, y in EYES:
-        out[y : y + 4, x : x + 5] = EYE_WHITE
-        out[y + 1 : y + 4, x + 2] = PUPIL  # an upright slit
-        out[y, x : x + 5] = DEEP  # the heavy lid
-        out[y - 1, x : x + 5] = GREEN
-        out[y + 4, x + 1 : x + 4] = SHADE  # the lower lid
-        out[y + 3, x] = SHADE  # its corners rounded off
-        out[y + 3, x + 4] = SHADE
+            out[y - 1, x] = TOOTH
+    for x, y, w in EYES:
+        out[y : y + 3, x : x + w] = EYE_WHITE
+        out[y, x] = SHADE  # almond: the corners rounded off
+        out[y + 2, x] = SHADE
+        out[y : y + 3, x + w // 2] = PUPIL  # an upright slit
+        out[y - 1, x : x + w] = DEEP  # the heavy brow over it
     for fx, fy, side in FEET:
         y = int(round(fy))
         x0 = int(round(fx)) - 2
