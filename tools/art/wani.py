@@ -1,13 +1,14 @@
 """The crocodile: lying flat on its belly, its head turned to the viewer at the left, the body going
 back to the right behind it, the tail lifting frame by frame.
 
-The head is seen from the front: a broad flat snout with the nostrils on a knob at its front, a
-wide grinning mouth with a row of white teeth, a cream lower jaw, and two big eyes raised on top
-of the head under heavy lids. The body lies behind the head in a slight three-quarter view, its
-back lit along the top with two rows of raised scutes, its flank in shade, a cream belly where it
-meets the ground. The legs are splayed out sideways flat on the ground, bent at the elbow, each
-foot with white claws. Only the tail moves: 0 straight out to the right, 1 slightly raised,
-2 raised steeply, 3 curled upright, in even steps of one pose, always the same length and taper.
+The head is seen in a three-quarter front view: a long snout comes towards the viewer and down to
+the left, narrowing to the nostril knob at its tip; the eyes sit back on top of a low flat skull
+behind it; the jaw line runs back from the tip with a zigzag of white teeth showing though the
+mouth is shut, the cream underside of the lower jaw below. The body lies long, low and flat, its
+back lit along the top with rows of ridged scutes, its flank in shade, a cream belly on the
+ground. The legs are splayed out sideways low, bent at the elbow, each foot with white claws.
+Only the tail moves: 0 straight out to the right, 1 slightly raised, 2 raised steeply, 3 curled
+upright, in even steps of one pose, always the same length and taper.
 """
 
 import math
@@ -41,9 +42,6 @@ OUTLINE = (8, 30, 34)
 PUPIL = OUTLINE
 GUM = (96, 28, 36)  # the dark mouth between the teeth
 
-# the body: centre, radii and tilt (its far end, to the right, lies a little higher)
-BODY = (54.5, 31.5, 17.5, 15.0, -0.08)
-
 # the tail: where it leaves the rump, its length and its radius from root to tip, the same in
 # every frame; the poses bend it more and more from the root towards the tip
 TAIL_ROOT = (71.0, 39.5)
@@ -56,7 +54,7 @@ def tail_radius(s):
 
 # each pose: how far the tail turns up beyond the rump, how far its end curls on over, and its
 # length on the picture (straight out it runs away from the viewer and looks shorter than raised)
-TAIL_POSES = [(0.0, 0.0, 21.5), (27.0, 6.0, 23.5), (55.0, 24.0, 27.0), (68.0, 215.0, 33.0)]
+TAIL_POSES = [(0.0, 0.0, 21.5), (27.0, 6.0, 24.0), (55.0, 24.0, 28.5), (68.0, 215.0, 37.0)]
 
 
 def tail_points(k):
@@ -188,7 +186,7 @@ def leg(ctx, shoulder, elbow, foot, side, width=5.0, hip=0.0):
     limb(ctx, [shoulder, elbow, foot], width, [(SHADE, 1.0, 0, 0), (GREEN, 0.62, -0.5, -0.6)])
     fill_ellipse(ctx, GREEN, fx + side * 0.6, fy - 0.1, 2.8, 1.1)
     limb(ctx, [shoulder, elbow], width, [(LIGHT, 0.28, -0.9, -1.2)])
-    FEET.append((fx + side * 1.0, fy + 2.0, side))
+    FEET.append((fx + side * 1.0, fy + 2.0 + DY, side))
 
 
 # the head in a three-quarter front view: the skull sits low behind, the snout runs from it
@@ -279,8 +277,13 @@ def draw_head(ctx):
 EYE_BUMPS = [(36.0, 24.6, 3.6), (46.0, 24.2, 3.0)]  # the near eye bigger than the far one
 
 
+# the whole figure drawn this far up, so it sits centred on its two cells
+DY = -3
+
+
 def draw_wani(ctx, k):
     FEET.clear()
+    ctx.translate(0, DY)
     draw_tail(ctx, k)
     # the far front leg, out to the right behind the head
     leg(ctx, (52.0, 42.0), (57.5, 45.5), (55.5, 49.5), 1, 4.6)
@@ -293,12 +296,12 @@ def draw_wani(ctx, k):
 
 
 # the eyes: top-left pixel of each eye's white (w wide, 3 high) under a dark lid
-EYES = [(34, 23, 4), (45, 23, 3)]
+EYES = [(34, 23 + DY, 4), (45, 23 + DY, 3)]
 
 
 def jaw_row(x):
     (x0, y0), (x1, y1) = JAW
-    return int(round(y0 + (y1 - y0) * (x - x0) / (x1 - x0)))
+    return int(round(y0 + (y1 - y0) * (x - x0) / (x1 - x0))) + DY
 
 
 def set_details(sprite, mask):
