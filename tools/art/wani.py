@@ -49,7 +49,7 @@ TAIL_STEPS = 60
 
 
 def tail_radius(s):
-    return 0.7 + 6.4 * (1.0 - s) ** 0.85
+    return 0.6 + 7.4 * (1.0 - s) ** 0.8
 
 
 # each pose: how far the tail turns up beyond the rump, how far its end curls on over, and its
@@ -85,13 +85,7 @@ def normals_of(pts):
     return out
 
 
-def draw_tail(ctx, k):
-    pts = tail_points(k)
-    n = len(pts)
-    radii = [tail_radius(i / (n - 1)) for i in range(n)]
-    nrm = normals_of(pts)
-    for (x, y), r in zip(pts, radii):
-        circle(ctx, OUTLINE, x, y, r + 0.9)
+def tail_fill(ctx, pts, radii):
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
     # the lit side faces the upper left whatever way the tail turns
@@ -99,6 +93,27 @@ def draw_tail(ctx, k):
         circle(ctx, GREEN, x - 0.35 * r, y - 0.35 * r, r * 0.7)
     for (x, y), r in zip(pts, radii):
         circle(ctx, LIGHT, x - 0.5 * r, y - 0.5 * r, r * 0.3)
+
+
+def draw_tail_root(ctx, k):
+    """The tail's root drawn again over the rump, so the body runs on into the tail without a seam."""
+    pts = tail_points(k)
+    n = len(pts)
+    keep = [i for i in range(n) if ROOT_X0 <= pts[i][0] <= ROOT_X1 and i / (n - 1) < 0.45]
+    tail_fill(ctx, [pts[i] for i in keep], [tail_radius(i / (n - 1)) for i in keep])
+
+
+ROOT_X0, ROOT_X1 = 74.0, 81.0  # the rump's back end, where the tail leaves it
+
+
+def draw_tail(ctx, k):
+    pts = tail_points(k)
+    n = len(pts)
+    radii = [tail_radius(i / (n - 1)) for i in range(n)]
+    nrm = normals_of(pts)
+    for (x, y), r in zip(pts, radii):
+        circle(ctx, OUTLINE, x, y, r + 0.9)
+    tail_fill(ctx, pts, radii)
     # a crest of small ridges along the top, each lit on its upper left and shaded on its lower right
     for i in range(8, n - 6, 6):
         (x, y), r, (nx, ny) = pts[i], radii[i], nrm[i]
@@ -288,6 +303,7 @@ def draw_wani(ctx, k):
     # the far front leg, out to the right behind the head
     leg(ctx, (52.0, 42.0), (57.5, 45.5), (55.5, 49.5), 1, 4.6)
     draw_body(ctx)
+    draw_tail_root(ctx, k)
     # the near hind leg, out to the lower right of the body
     leg(ctx, (71.0, 41.5), (78.5, 45.5), (77.0, 49.5), 1, 5.2, hip=4.2)
     # the near front leg, splayed out to the left under the head
