@@ -161,10 +161,11 @@ def draw_body(ctx):
     fill_ellipse(ctx, BELLY, 56.0, 47.8, 17.0, 2.2)
     ctx.restore()
     # rows of scutes along the back from the neck to the rump, in step, smaller towards the flank
-    for v, size, lit in ((27.6, 1.0, LIGHT), (31.0, 0.95, LIGHT), (34.6, 0.85, GREEN)):
+    # the top row stands up out of the back's outline, a serrated ridge
+    for row, (v, size, lit) in enumerate(((26.5, 1.05, LIGHT), (30.6, 0.95, LIGHT), (34.4, 0.85, GREEN))):
         for x in np.arange(44.0, 76.0, 4.6):
-            y = v + 0.004 * (x - 58.0) ** 2 * (1.0 if v > 28 else 0.6)
-            scute(ctx, x + (v - 27.6) * 0.3, y, size, lit)
+            y = v + 0.004 * (x - 58.0) ** 2 * (1.0 if row else 0.6)
+            scute(ctx, x + row * 1.0, y, size, lit)
 
 
 def limb(ctx, pts, width, colours):
@@ -307,7 +308,7 @@ def draw_wani(ctx, k):
     # the near hind leg, out to the lower right of the body
     leg(ctx, (71.0, 41.5), (78.5, 45.5), (77.0, 49.5), 1, 5.2, hip=4.2)
     # the near front leg, splayed out to the left under the head
-    leg(ctx, (36.0, 42.0), (28.5, 46.0), (30.5, 50.0), -1)
+    leg(ctx, (36.0, 42.0), (26.0, 46.2), (27.5, 50.0), -1)
     draw_head(ctx)
 
 
