@@ -1,7 +1,8 @@
 """The elephant, seen from the front and filling its 2 x 2 cells, and the window icon (drawn in icons.py).
 
-Only the trunk moves: 0 hanging straight down, 1 swung to the left, 2 curled further left and up,
-3 raised beside the left eye, clear of it, the open mouth showing under it. The tip moves about as
+Only the trunk moves: 0 hanging straight down, 1 swung to the left, 2 curled further left and up
+(the mouth still shut under it), 3 raised up the face between the eyes, clear of both, the open
+mouth showing under it. The tip moves about as
 far at every step, so the lockstep animation sweeps instead of jumping.
 
 The figure keeps to a fixed set of flat colours (no stray in-between shades), and a dark line
@@ -56,12 +57,13 @@ FOOT_Y = 84.8
 TRUNKS = [
     [((48.0, 42.0), (48.0, 56.0), (47.5, 68.0), (48.5, 77.0)), ((48.5, 77.0), (49.0, 80.5), (52.0, 81.0), (53.5, 79.0))],
     [((48.0, 42.0), (48.0, 57.0), (44.0, 68.5), (37.0, 70.5)), ((37.0, 70.5), (33.0, 71.5), (30.5, 70.0), (30.5, 66.5))],
-    [((48.0, 43.0), (46.5, 58.0), (34.0, 61.5), (29.0, 53.5)), ((29.0, 53.5), (27.0, 50.0), (26.5, 47.0), (27.5, 44.0))],
-    # up the left cheek between the eye and the ear, the tip curling out over the ear
-    [((48.0, 44.0), (43.0, 48.5), (31.0, 48.5), (28.0, 39.0)), ((28.0, 39.0), (26.5, 32.0), (27.0, 25.0), (24.0, 20.5)),
-     ((24.0, 20.5), (22.0, 17.5), (18.5, 18.0), (18.5, 21.5))],
+    # the curl kept low, under the left tusk's point, so the tusk stays in sight
+    [((48.0, 43.0), (47.5, 60.0), (37.5, 66.0), (31.0, 61.0)), ((31.0, 61.0), (27.5, 58.0), (27.0, 51.0), (28.5, 46.5))],
+    # straight up in front of the face between the eyes, the tip curling over the left brow
+    [((48.0, 44.0), (47.5, 39.0), (48.0, 33.0), (47.5, 27.0)), ((47.5, 27.0), (47.0, 18.5), (41.0, 12.5), (35.0, 14.5)),
+     ((35.0, 14.5), (31.0, 16.0), (30.5, 20.0), (33.0, 21.0))],
 ]
-MOUTH_OPENING = [0.0, 0.0, 0.3, 1.0]
+MOUTH_OPENING = [0.0, 0.0, 0.0, 1.0]
 
 
 def trunk_points(segments, n=12):
