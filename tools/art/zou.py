@@ -133,6 +133,27 @@ def draw_ear(ctx, s):
     # the pink inside, deeper where the ear folds in towards the head
     fill_ellipse(ctx, EAR_IN_SHADE, ex + s * 1.4, EAR_Y + 1.2, 8.0, 13.6, s * 0.12)
     fill_ellipse(ctx, EAR_IN, ex + s * 0.6 - 0.6, EAR_Y + 0.2, 6.6, 12.0, s * 0.12)
+    # a fold along the pink's front edge, on the side towards the head
+    ctx.save()
+    ellipse(ctx, ex + s * 0.6 - 0.6, EAR_Y + 0.2, 6.6, 12.0, s * 0.12)
+    ctx.clip()
+    ellipse(ctx, ex + s * 0.6 - 0.6 + s * 1.1, EAR_Y + 0.6, 6.6, 12.2, s * 0.12)
+    ctx.set_line_width(2.0)
+    set_rgb(ctx, EAR_IN_SHADE)
+    ctx.stroke()
+    ctx.restore()
+
+
+def draw_ear_shadow(ctx):
+    """The head's shade thrown onto both ears where they meet it, deeper on the right, away from
+    the light."""
+    hx, hy, hrx, hry = HEAD
+    ctx.save()
+    for s in (-1, 1):
+        ellipse(ctx, CX + s * EAR_X, EAR_Y, EAR_RX, EAR_RY, s * 0.12)
+    ctx.clip()
+    fill_ellipse(ctx, DEEP, hx + 1.0, hy + 1.2, hrx + 2.6, hry + 1.6)
+    ctx.restore()
 
 
 def leg_path(ctx, lx, grow=0.0, top=58.0):
@@ -271,6 +292,7 @@ def draw_zou(ctx, trunk, opening):
     draw_body(ctx)
     draw_ear(ctx, -1)
     draw_ear(ctx, 1)
+    draw_ear_shadow(ctx)
     draw_head(ctx)
     draw_eyes(ctx)
     draw_mouth(ctx, opening)
