@@ -29,6 +29,7 @@ BEAK = (252, 214, 44)
 BEAK_SHADE = (222, 180, 22)  # a darker yellow, not orange
 LEG = (250, 210, 46)
 LEG_SHADE = (214, 172, 24)
+WEB = (226, 150, 26)  # the darker orange-yellow line of web between two toes
 COOL = (184, 192, 212)  # the shadow side of the white feathers
 QUILL = (120, 128, 156)  # the dark line between two flight feathers
 EYE = (16, 16, 24)
@@ -45,15 +46,19 @@ WINGS = [(48, 31.0), (32, 29.0), (16, 27.0), (0, 25.0)]
 # are closed, the feathers parted there by their quill lines alone
 NOTCHES = (2.2, 1.8, 0.0, 0.0)
 
+# where the rows of feather edges lie along the wing, as fractions of its length from the shoulder
+SCALLOP_ROWS = (0.4, 0.62)
+
 RAISED = 30  # from this wing angle up a dark line parts the wing's front edge from the neck
 
-# neck: a thick S from the breast up to the head
-NECK = bezier_points((38.0, 46.0), (46.0, 38.0), (38.5, 27.0), (45.5, 17.0), 16)
-NECK_RADII = [6.6 - 2.0 * i / 16 for i in range(17)]
+# neck: a gentle S that flows out of the breast forward, bends back and comes forward again under
+# the head; broad at its root so it grows out of the breast, slim under the head
+NECK = bezier_points((38.0, 46.0), (51.5, 38.0), (34.5, 30.0), (45.5, 17.0), 16)
+NECK_RADII = [4.1 + 3.5 * (1.0 - i / 16) ** 1.6 for i in range(17)]
 
-# the tail's outline; its notches shallow, so no ground shows between its feathers at 1x
-TAIL = [(18.0, 40.4), (8.6, 35.2), (7.2, 37.8), (9.4, 39.4), (6.9, 40.0), (6.9, 42.6), (9.4, 43.6), (7.2, 44.6),
-        (8.6, 47.8), (17.0, 51.0)]
+# the tail: one pointed tuft, tipped a little up, the same in every frame (only the wing moves)
+TAIL = bezier_points((19.0, 39.0), (14.0, 36.6), (10.5, 35.0), (7.6, 33.2), 6)[:-1] + \
+    bezier_points((7.6, 33.2), (8.6, 39.5), (11.5, 46.5), (18.0, 51.5), 6)
 
 # the ground shadow: rows 77-89, x 15-52 of each frame
 SHADOW_CX, SHADOW_CY, SHADOW_RX, SHADOW_RY = 33.5, 83.0, 19.0, 6.5
@@ -126,14 +131,25 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     ctx.close_path()
     set_rgb(ctx, WHITE)
     ctx.fill()
-    # the flight feathers parted by crisp dark lines that run out into the notches
+    # rows of overlapping feathers, each feather's rounded edge lying over the next row back:
+    # scallops bulging towards the wing's tip, every row set half a feather down from the last
+    r = 2.3
+    set_rgb(ctx, DEEP)
+    ctx.set_line_width(1.0)
+    for row, f in enumerate(SCALLOP_ROWS):
+        y = -10.0 + row * r
+        while y < 7.5:
+            cx = -L * f + 0.3 * y
+            ctx.new_sub_path()
+            ctx.arc(cx, y, r, math.pi * 0.6, math.pi * 1.4)
+            y += 1.7 * r
+    ctx.stroke()
+    # the tips of the flight feathers darker, a line along the wing's end
+    ctx.rectangle(-L - 4, -12, L * 0.2 + 4, 24)
+    ctx.clip()
+    ctx.append_path(path)
     set_rgb(ctx, QUILL)
-    ctx.set_line_width(1.1)
-    for k in range(4):
-        (x0, y0), (x1, y1) = tips[k], tips[k + 1]
-        nx, ny = x0 + (x1 - x0) * 0.55, y0 + NOTCHES[k]
-        ctx.move_to(nx + L * 0.2, ny - 4.2 - NOTCHES[k] * 0.3)
-        ctx.line_to(nx, ny)
+    ctx.set_line_width(1.8)
     ctx.stroke()
     ctx.restore()
 
@@ -154,6 +170,49 @@ def wing_rim(ctx, angle_deg, length):
     ctx.restore()
 
 
+def draw_foot(ctx):
+    """The webbed foot, toes forward and fanned a little (the far toe higher): three lit toes
+    with a line of darker web between each two, over a shaded sole."""
+    x = LEG_X
+    fill_polygon(ctx, LEG_SHADE, [(x - 4.6, 71.6), (x + 0.8, 70.6), (x + 5.0, 71.6), (x + 10.8, 74.2),
+                                  (x + 10.6, 75.8), (x - 6.4, 75.8)])
+    fill_polygon(ctx, LEG, [(x - 4.0, 72.2), (x + 0.8, 71.4), (x + 4.6, 72.2), (x + 9.6, 74.2),
+                            (x + 9.4, 74.8), (x - 5.2, 74.8)])
+    # the webs between the toes, running from the ankle out to the notches of the front edge
+    set_rgb(ctx, WEB)
+    ctx.set_line_width(0.9)
+    for tip in ((x + 6.4, 72.7), (x + 7.4, 74.6)):
+        ctx.move_to(x + 0.6, 72.4)
+        ctx.line_to(*tip)
+    ctx.stroke()
+    # the toe tips, three rounded nubs on the front edge
+    for cx, cy in ((x + 6.8, 72.0), (x + 9.2, 73.7), (x + 10.0, 75.2)):
+        circle(ctx, LEG, cx, cy, 0.9)
+
+
+def draw_tail(ctx):
+    """One pointed tuft, lit on its upper side, with a quill line down its middle."""
+    fill_polygon(ctx, SHADE, TAIL)
+    fill_polygon(ctx, WHITE, [(19.0, 40.0), (13.5, 37.8), (9.6, 35.2), (11.4, 40.6), (17.0, 45.0)])
+    set_rgb(ctx, DEEP)
+    ctx.set_line_width(0.9)
+    ctx.move_to(9.2, 35.6)
+    ctx.curve_to(11.0, 39.5, 13.5, 42.5, 17.0, 44.5)
+    ctx.stroke()
+    # a grey rim where it lies over the wing or the body
+    ctx.save()
+    ctx.new_path()
+    ctx.rectangle(13.0, 0, 40, 96)
+    ctx.clip()
+    ctx.move_to(*TAIL[0])
+    for p in TAIL[1:]:
+        ctx.line_to(*p)
+    set_rgb(ctx, DEEP)
+    ctx.set_line_width(1.4)
+    ctx.stroke()
+    ctx.restore()
+
+
 def draw_bard(ctx, wing_angle, wing_len):
     # one leg, straight down under the bird's weight (body, neck and head balance over it), the
     # other tucked up out of sight in the belly feathers as a resting goose holds it
@@ -163,27 +222,15 @@ def draw_bard(ctx, wing_angle, wing_len):
     ctx.line_to(LEG_X + 0.6, 66.0)
     ctx.line_to(LEG_X + 0.2, 73.0)
     ctx.stroke()
+    # the lit front of the leg, its back edge left in the darker yellow
     set_rgb(ctx, LEG)
-    ctx.set_line_width(1.6)
-    ctx.move_to(LEG_X - 0.2, 58.0)
-    ctx.line_to(LEG_X, 66.0)
-    ctx.line_to(LEG_X - 0.4, 73.0)
+    ctx.set_line_width(1.8)
+    ctx.move_to(LEG_X + 0.9, 58.0)
+    ctx.line_to(LEG_X + 1.1, 66.0)
+    ctx.line_to(LEG_X + 0.7, 73.0)
     ctx.stroke()
-    # the webbed foot, toes forward: a shaded sole under a lit web
-    x = LEG_X
-    fill_polygon(ctx, LEG_SHADE, [(x - 4.8, 71.8), (x + 0.8, 70.8), (x + 9.8, 75.7), (x - 6.6, 75.7)])
-    fill_polygon(ctx, LEG, [(x - 4.2, 72.2), (x + 0.6, 71.6), (x + 7.0, 74.6), (x - 5.4, 74.6)])
+    draw_foot(ctx)
 
-    # tail feathers, pointing up and back, three tips parted by shallow notches like the wing's
-    fill_polygon(ctx, SHADE, TAIL)
-    fill_polygon(ctx, WHITE, [(18.0, 41.4), (9.6, 37.2), (9.4, 38.4), (12.4, 40.4), (10.0, 42.2), (17.0, 47.4)])
-    # each notch runs on into the tail as a thin quill line, as the wing's do
-    set_rgb(ctx, QUILL)
-    ctx.set_line_width(0.9)
-    for (x0, y0), (x1, y1) in (((10.6, 39.4), (14.0, 40.6)), ((10.6, 43.5), (14.0, 43.8))):
-        ctx.move_to(x0, y0)
-        ctx.line_to(x1, y1)
-    ctx.stroke()
 
     # neck: a thick S from the breast up to the head
     neck, radii = NECK, NECK_RADII
@@ -249,6 +296,8 @@ def draw_bard(ctx, wing_angle, wing_len):
         wing_edge_in_figure((SHADE, 4.2))
     draw_wing(ctx, wing_angle, wing_len)
     wing_rim(ctx, wing_angle, wing_len)
+    # the tail last, so the folded wing's tip slips under it and the tail keeps one shape
+    draw_tail(ctx)
 
 
 def figure_path(ctx):
