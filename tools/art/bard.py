@@ -170,24 +170,27 @@ def wing_rim(ctx, angle_deg, length):
     ctx.restore()
 
 
-def draw_foot(ctx):
-    """The webbed foot, toes forward and fanned a little (the far toe higher): three lit toes
-    with a line of darker web between each two, over a shaded sole."""
-    x = LEG_X
-    fill_polygon(ctx, LEG_SHADE, [(x - 4.6, 71.6), (x + 0.8, 70.6), (x + 5.0, 71.6), (x + 10.8, 74.2),
-                                  (x + 10.6, 75.8), (x - 6.4, 75.8)])
-    fill_polygon(ctx, LEG, [(x - 4.0, 72.2), (x + 0.8, 71.4), (x + 4.6, 72.2), (x + 9.6, 74.2),
-                            (x + 9.4, 74.8), (x - 5.2, 74.8)])
-    # the webs between the toes, running from the ankle out to the notches of the front edge
-    set_rgb(ctx, WEB)
-    ctx.set_line_width(0.9)
-    for tip in ((x + 6.4, 72.7), (x + 7.4, 74.6)):
-        ctx.move_to(x + 0.6, 72.4)
-        ctx.line_to(*tip)
-    ctx.stroke()
-    # the toe tips, three rounded nubs on the front edge
-    for cx, cy in ((x + 6.8, 72.0), (x + 9.2, 73.7), (x + 10.0, 75.2)):
-        circle(ctx, LEG, cx, cy, 0.9)
+# the foot, set on the pixel grid where the leg (its back edge darker) meets the ground: three toes
+# fanned forward, the far one highest, each ending in its own step of the front edge, and between
+# each two a line of web in a darker orange-yellow. O outline, S leg shade, Y leg, W web.
+FOOT_X, FOOT_Y = 26, 70
+FOOT = [
+    ".....OSYOOOOO",
+    "....OSSYYYYYYOO",
+    "..OOSSYWWWWYYYYOO",
+    ".OSSYYYYYYWWWYYYYOO",
+    "OSYYYYYYYYYYYYYYYYYO",
+    "OOOOOOOOOOOOOOOOOOOO",
+]
+
+
+def paint_foot(sprite, mask):
+    colours = {"O": OUTLINE, "S": LEG_SHADE, "Y": LEG, "W": WEB}
+    for dy, line in enumerate(FOOT):
+        for dx, ch in enumerate(line):
+            if ch in colours:
+                sprite[FOOT_Y + dy, FOOT_X + dx] = colours[ch]
+                mask[FOOT_Y + dy, FOOT_X + dx] = 0
 
 
 def draw_tail(ctx):
@@ -217,19 +220,14 @@ def draw_bard(ctx, wing_angle, wing_len):
     # one leg, straight down under the bird's weight (body, neck and head balance over it), the
     # other tucked up out of sight in the belly feathers as a resting goose holds it
     set_rgb(ctx, LEG_SHADE)
-    ctx.set_line_width(3.4)
-    ctx.move_to(LEG_X + 0.4, 58.0)
-    ctx.line_to(LEG_X + 0.6, 66.0)
-    ctx.line_to(LEG_X + 0.2, 73.0)
-    ctx.stroke()
+    ctx.rectangle(LEG_X - 2.0, 58.0, 4.0, 13.0)
+    ctx.fill()
     # the lit front of the leg, its back edge left in the darker yellow
     set_rgb(ctx, LEG)
-    ctx.set_line_width(1.8)
-    ctx.move_to(LEG_X + 0.9, 58.0)
-    ctx.line_to(LEG_X + 1.1, 66.0)
-    ctx.line_to(LEG_X + 0.7, 73.0)
+    ctx.rectangle(LEG_X, 58.0, 1.0, 13.0)
+    ctx.fill()
     ctx.stroke()
-    draw_foot(ctx)
+    # the foot is set on the pixel grid after the cut (paint_foot)
 
 
     # neck: a thick S from the breast up to the head
@@ -297,6 +295,9 @@ def draw_bard(ctx, wing_angle, wing_len):
     draw_wing(ctx, wing_angle, wing_len)
     wing_rim(ctx, wing_angle, wing_len)
     # the tail last, so the folded wing's tip slips under it and the tail keeps one shape
+    # where the back of the neck runs into the back, its feathers lie over the wing's shoulder
+    # in a curve instead of meeting the back at a corner
+    fill_ellipse(ctx, WHITE, 37.4, 38.4, 3.0, 2.4, -0.7)
     draw_tail(ctx)
 
 
@@ -320,7 +321,7 @@ def figure_path(ctx):
     ctx.restore()
 
 
-YELLOWS = (BEAK, BEAK_SHADE, LEG, LEG_SHADE)
+YELLOWS = (BEAK, BEAK_SHADE, LEG, LEG_SHADE, WEB)
 DRAWN = (WHITE, SHADE, DEEP, COOL, QUILL, EYE) + YELLOWS
 
 
@@ -345,6 +346,7 @@ def make():
     sprites, masks = [], []
     for angle, length in WINGS:
         s, m = cut_sprite(render(64, 96, draw_bard, angle, length), OUTLINE, extra_shadow=shadow)
+        paint_foot(s, m)
         sprites.append(snap_yellows(s, m))
         masks.append(m)
     keep = (OUTLINE,) + YELLOWS
