@@ -17,6 +17,8 @@ from common import SS, set_rgb, surface_to_image
 TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
 BLADE_TIP = (122, 168, 42)
+SOIL = (30, 40, 6)  # the darkest of the texture: deep brown pits once recoloured
+SOIL_SPOTS = 12
 
 
 def periodic_noise(n, rng, falloff=1.6, lowest=1, highest=None):
@@ -50,6 +52,22 @@ def grass_tile():
     ctx.paint()
     ctx.scale(SS, SS)
     ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    # bare soil between the tufts: small round dark spots under the blades, drawn on a jittered
+    # grid like the blades so none of them clusters in one corner of the cell
+    srng = random.Random(1207)
+    for i in range(SOIL_SPOTS):
+        x = ((i % 4) + 0.15 + 0.7 * srng.random()) * TILE / 4
+        y = ((i // 4) + 0.15 + 0.7 * srng.random()) * TILE / 3
+        rx, ry = 0.8 + 0.5 * srng.random(), 0.6 + 0.4 * srng.random()
+        for ox in (-TILE, 0, TILE):
+            for oy in (-TILE, 0, TILE):
+                ctx.save()
+                ctx.translate(x + ox, y + oy)
+                ctx.scale(rx, ry)
+                ctx.arc(0, 0, 1, 0, 2 * math.pi)
+                ctx.restore()
+                set_rgb(ctx, SOIL)
+                ctx.fill()
     blade_colours = [(34, 70, 4), (52, 96, 8), (78, 128, 14), (104, 156, 26), (128, 176, 40)]
     blades = []
     # blades on a jittered grid, so no corner of the tile is thicker than another: a clump would
@@ -57,7 +75,8 @@ def grass_tile():
     for i in range(240):
         x = ((i % 20) + rng.random()) * TILE / 20
         y = ((i // 20) + rng.random()) * TILE / 12
-        length = 3.5 + rng.random() * 4.5
+        # short blades: long ones line up into streaks, which the red-brown colouring turns to bark
+        length = 3.0 + rng.random() * 2.0
         ang = math.radians(-90 + rng.uniform(-35, 35))
         bend = rng.uniform(-1.5, 1.5)
         width = 0.55 + rng.random() * 0.35
@@ -129,6 +148,8 @@ EARTH_RAMP = [
     (1.00, (176, 106, 34)),  # dry dust on the highest grains
 ]
 EARTH_MEAN = np.array([130.0, 57.0, 4.0])
+SOFTEN = 0.64  # how much of the drawn texture's light-to-dark range the tile keeps
+BEVEL = 0.13  # the lit and shaded cell edges, as a share of the brightness
 
 
 def trodden(grass):
@@ -144,17 +165,42 @@ def trodden(grass):
     return match_mean(earth, EARTH_MEAN)
 
 
-def make_jimen():
-    raw = flatten_low(grass_tile())
-    # soften the texture a little so the pieces standing on it stay the loudest thing on the field
-    raw = raw.mean(axis=(0, 1)) + 0.8 * (raw - raw.mean(axis=(0, 1)))
-    grass = match_mean(raw, GRASS_MEAN)
-    # every pixel stays plainly green or plainly red-brown: the shadows deepen the hue instead of
-    # greying it, and a glance at any one pixel tells open ground from covered ground
+def cell_bevel(rng=None):
+    """A brightness factor per pixel: each cell catches the light on its upper and left edge and
+    falls off on its lower and right edge, as ground laid in slightly raised beds would. Dithered,
+    so it reads as light on the ground, not a drawn line; the step between two cells stays a soft
+    one. The same for open and covered ground."""
+    rng = np.random.default_rng(3301) if rng is None else rng
+    f = np.zeros((TILE, TILE))
+    for depth, amp in ((0, BEVEL), (1, BEVEL * 0.3)):
+        # each edge pixel lit or shaded by a share of the full amount, picked at random
+        k = lambda: amp * rng.choice((1.0, 0.75, 0.4, 0.15), TILE, p=(0.35, 0.3, 0.2, 0.15))
+        f[depth, :] += k()
+        f[:, depth] += k()
+        f[TILE - 1 - depth, :] -= k()
+        f[:, TILE - 1 - depth] -= k()
+    return 1.0 + f
+
+
+def green_only(grass):
+    """Every pixel stays plainly green: the shadows deepen the hue instead of greying it, and a
+    glance at any one pixel tells open ground from covered ground."""
     grass[:, :, 0] = np.minimum(grass[:, :, 0], grass[:, :, 1] - 41)
     grass[:, :, 2] = np.minimum(grass[:, :, 2], grass[:, :, 1] - 41)
-    grass = np.clip(grass, 0, 255)
-    tile = np.concatenate([grass, trodden(grass)], axis=1)
+    return np.clip(grass, 0, 255)
+
+
+def make_jimen():
+    raw = flatten_low(grass_tile())
+    # soften the texture so the pieces standing on it stay the loudest thing on the field and the
+    # field does not read as a busy carpet
+    raw = raw.mean(axis=(0, 1)) + SOFTEN * (raw - raw.mean(axis=(0, 1)))
+    grass = green_only(match_mean(raw, GRASS_MEAN))
+    earth = trodden(grass)
+    bevel = cell_bevel()[:, :, None]
+    grass = green_only(match_mean(grass * bevel, GRASS_MEAN))
+    earth = match_mean(earth * bevel, EARTH_MEAN)
+    tile = np.concatenate([grass, earth], axis=1)
     return np.round(tile).astype(np.uint8)
 
 
