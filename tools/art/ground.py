@@ -18,7 +18,7 @@ TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
 BLADE_TIP = (122, 168, 42)
 SOIL = (30, 40, 6)  # the darkest of the texture: deep brown pits once recoloured
-SOIL_SPOTS = 12
+SOIL_SPOTS = 20
 
 
 def periodic_noise(n, rng, falloff=1.6, lowest=1, highest=None):
@@ -56,8 +56,8 @@ def grass_tile():
     # grid like the blades so none of them clusters in one corner of the cell
     srng = random.Random(1207)
     for i in range(SOIL_SPOTS):
-        x = ((i % 4) + 0.15 + 0.7 * srng.random()) * TILE / 4
-        y = ((i // 4) + 0.15 + 0.7 * srng.random()) * TILE / 3
+        x = ((i % 5) + 0.15 + 0.7 * srng.random()) * TILE / 5
+        y = ((i // 5) + 0.15 + 0.7 * srng.random()) * TILE / 4
         rx, ry = 0.8 + 0.5 * srng.random(), 0.6 + 0.4 * srng.random()
         for ox in (-TILE, 0, TILE):
             for oy in (-TILE, 0, TILE):
@@ -77,7 +77,7 @@ def grass_tile():
         y = ((i // 20) + rng.random()) * TILE / 12
         # short blades: long ones line up into streaks, which the red-brown colouring turns to bark
         length = 3.0 + rng.random() * 2.0
-        ang = math.radians(-90 + rng.uniform(-35, 35))
+        ang = math.radians(-90 + rng.uniform(-45, 45))
         bend = rng.uniform(-1.5, 1.5)
         width = 0.55 + rng.random() * 0.35
         col = blade_colours[rng.randrange(len(blade_colours))]
@@ -172,13 +172,15 @@ def cell_bevel(rng=None):
     one. The same for open and covered ground."""
     rng = np.random.default_rng(3301) if rng is None else rng
     f = np.zeros((TILE, TILE))
-    for depth, amp in ((0, BEVEL), (1, BEVEL * 0.3)):
+    # the edge fades over two pixels; the sides take a little more, the texture's upright blades
+    # hiding them more than the top and bottom
+    for depth, amp in ((0, BEVEL), (1, BEVEL * 0.55)):
         # each edge pixel lit or shaded by a share of the full amount, picked at random
-        k = lambda: amp * rng.choice((1.0, 0.75, 0.4, 0.15), TILE, p=(0.35, 0.3, 0.2, 0.15))
+        k = lambda: amp * rng.choice((1.0, 0.75, 0.4, 0.15), TILE, p=(0.55, 0.3, 0.1, 0.05))
         f[depth, :] += k()
-        f[:, depth] += k()
+        f[:, depth] += 1.25 * k()
         f[TILE - 1 - depth, :] -= k()
-        f[:, TILE - 1 - depth] -= k()
+        f[:, TILE - 1 - depth] -= 1.25 * k()
     return 1.0 + f
 
 
