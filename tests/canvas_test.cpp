@@ -68,6 +68,30 @@ TEST_F(CanvasTest, MaskedBlitEqualsItsTwoBlits) {
   }
 }
 
+// Every masked pair of the catalogue, drawn whole and cut by each edge of the canvas: the runs
+// each row is cut into (left alone, covered, blended) give what the two blits give.
+TEST_F(CanvasTest, MaskedPairsOfTheCatalogueEqualTheirTwoBlits) {
+  const Catalogue& p = Pics();
+  const std::pair<const Picture*, const Picture*> pairs[] = {
+      {&p.MOUSE, &p.MOUSE_M}, {&p.WANI, &p.WANI_M},    {&p.BARD, &p.BARD_M}, {&p.ZOU, &p.ZOU_M},
+      {&p.BOT, &p.BOT_M},     {&p.CUR, &p.CUR_M},      {&p.SEL2, &p.SEL2_M}, {&p.STAGE, &p.STAGE_M},
+      {&p.SELE, &p.SEL_M},    {&p.NUMBER, &p.NUMBER_M}};
+  for (const auto& [sprite, mask] : pairs) {
+    const int w = sprite->width, h = sprite->height;
+    for (const auto& [x, y] : {std::pair{30, 40}, {-w / 3, -h / 2}, {500 - w / 2, 380 - h / 3}}) {
+      for (std::size_t i = 0; i < Pic.pixels.size(); ++i)
+        Pic.pixels[i] = (i * 2654435761u) & kWhite;
+      const std::vector<Pixel> start = Pic.pixels;
+      Blit(*mask, x, y, 1, 1, w - 2, h - 1, SRCAND);
+      Blit(*sprite, x, y, 1, 1, w - 2, h - 1, SRCINVERT);
+      const std::vector<Pixel> twoBlits = Pic.pixels;
+      Pic.pixels = start;
+      BlitMasked(*sprite, *mask, x, y, 1, 1, w - 2, h - 1);
+      EXPECT_TRUE(Pic.pixels == twoBlits) << sprite->name << " at " << x << "," << y;
+    }
+  }
+}
+
 TEST_F(CanvasTest, ClipsAtEveryEdge) {
   const Picture src = MakePicture("src", 10, 10, kWhite);
   struct Case {

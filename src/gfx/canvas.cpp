@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "gfx/catalogue.h"
 
@@ -37,11 +40,15 @@ void Written(int x0, int x1, int y0, int y1) {
   changes.Add(x0, x1, y0, y1);
 }
 
-bool StaysAsItIs(const Picture& picture) {
-  if (&picture == &YOBI || &picture == &YOBI2) return true;
+// The catalogue's pictures never change once decoded.
+bool InCatalogue(const Picture& picture) {
   const auto* first = reinterpret_cast<const char*>(&Pics());
   const auto* at = reinterpret_cast<const char*>(&picture);
   return std::less_equal<>()(first, at) && std::less<>()(at, first + sizeof(Catalogue));
+}
+
+bool StaysAsItIs(const Picture& picture) {
+  return &picture == &YOBI || &picture == &YOBI2 || InCatalogue(picture);
 }
 
 int RoundToPixel(double v) {
@@ -155,6 +162,71 @@ __attribute__((target_clones("avx2", "default"))) void MaskedRow(Pixel* __restri
     dst[i] = (dst[i] & mask[i]) ^ sprite[i];
 }
 
+// A masked sprite leaves the canvas as it is where its mask is white and the sprite black, and
+// covers it with the sprite where the mask is black: only the pixels in between need the canvas
+// read. Each row of a sprite of the catalogue is cut once into runs of the three kinds.
+struct MaskRun {
+  enum Kind : char { kKeep, kCover, kBlend };
+  int begin, end;
+  Kind kind;
+};
+using MaskRuns = std::vector<std::vector<MaskRun>>;
+
+MaskRuns CutIntoRuns(const Picture& sprite, const Picture& mask) {
+  // Runs shorter than this go with the blended pixels: their own call would cost more.
+  constexpr int kShortest = 8;
+  MaskRuns rows(static_cast<std::size_t>(sprite.height));
+  for (int y = 0; y < sprite.height; ++y) {
+    std::vector<MaskRun> cut;
+    for (int x = 0; x < sprite.width; ++x) {
+      const Pixel m = mask.at(x, y), p = sprite.at(x, y);
+      const MaskRun::Kind kind = m == kWhite && p == kBlack ? MaskRun::kKeep
+                                 : m == kBlack              ? MaskRun::kCover
+                                                            : MaskRun::kBlend;
+      if (!cut.empty() && cut.back().kind == kind) {
+        cut.back().end = x + 1;
+      } else {
+        cut.push_back({x, x + 1, kind});
+      }
+    }
+    std::vector<MaskRun>& runs = rows[static_cast<std::size_t>(y)];
+    for (MaskRun r : cut) {
+      if (r.end - r.begin < kShortest) r.kind = MaskRun::kBlend;
+      if (!runs.empty() && runs.back().kind == r.kind) {
+        runs.back().end = r.end;
+      } else {
+        runs.push_back(r);
+      }
+    }
+  }
+  return rows;
+}
+
+// The runs of a pair from the catalogue, cut on first use; nullptr for any other pair.
+const MaskRuns* RunsOf(const Picture& sprite, const Picture& mask) {
+  if (!InCatalogue(sprite) || !InCatalogue(mask)) return nullptr;
+  static std::map<std::pair<const Picture*, const Picture*>, MaskRuns> cut;
+  auto found = cut.find({&sprite, &mask});
+  if (found == cut.end())
+    found = cut.emplace(std::pair{&sprite, &mask}, CutIntoRuns(sprite, mask)).first;
+  return &found->second;
+}
+
+// One row of an unscaled masked blit: n pixels from column x of sprite row y.
+void MaskedRuns(Pixel* dst, const std::vector<MaskRun>& runs, const Pixel* mask,
+                const Pixel* sprite, int x, int n) {
+  const int end = x + n;
+  for (const MaskRun& r : runs) {
+    const int a = std::max(r.begin, x), b = std::min(r.end, end);
+    if (a >= b) continue;
+    if (r.kind == MaskRun::kCover) {
+      std::memcpy(dst + (a - x), sprite + a, sizeof(Pixel) * static_cast<std::size_t>(b - a));
+    } else if (r.kind == MaskRun::kBlend) {
+      MaskedRow(dst + (a - x), mask + a, sprite + a, b - a);
+    }
+  }
+}
+
 template <RasterOp Op>
 void BlitWith(const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy, int sw, int sh) {
   const Pixel* src = pic.pixels.data();
@@ -214,11 +286,18 @@ void BlitMasked(const Picture& sprite, const Picture& mask, double x, double y, 
   }
   const Pixel* m = mask.pixels.data();
   const Pixel* s = sprite.pixels.data();
+  const MaskRuns* runs = RunsOf(sprite, mask);
+  const int w = sprite.width;
   ForEachPixel(
       sprite.width, sprite.height, RoundToPixel(x), RoundToPixel(y), RoundToPixel(width),
       RoundToPixel(height), sourceX, sourceY, sourceWidth, sourceHeight,
       [m, s](Pixel& d, std::size_t k) { d = (d & m[k]) ^ s[k]; },
-      [m, s](Pixel* d, std::size_t k, int n) { MaskedRow(d, m + k, s + k, n); });
+      [m, s, runs, w](Pixel* d, std::size_t k, int n) {
+        if (runs == nullptr) return MaskedRow(d, m + k, s + k, n);
+        const std::size_t row = k / static_cast<std::size_t>(w);
+        const std::size_t first = row * static_cast<std::size_t>(w);
+        MaskedRuns(d, (*runs)[row], m + first, s + first, static_cast<int>(k - first), n);
+      });
 }
 
 void BlitMasked(const Picture& sprite, const Picture& mask, double x, double y, int sourceX,
