@@ -67,5 +67,12 @@ warm_cache() {
   ended "$pid"
 }
 
-# The CPU time of a process or a thread (a path under /proc), in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The CPU time of a process (all its threads) or of one thread (PID/task/TID), in nanoseconds, from
+# the scheduler's own count: /proc/PID/stat counts whole clock ticks of 10 ms, which for a program
+# that runs a quarter of a millisecond per frame is off by a quarter or more over 30 s.
+cpu_ns() {
+  case $1 in
+    */task/*) awk '{print $1}' "/proc/$1/schedstat" ;;
+    *) cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {print ns}' ;;
+  esac
+}

@@ -47,22 +47,22 @@ for _ in $(seq 1 100); do
 done
 [ -z "$bare_window" ] || xdotool windowmove "$bare_window" 82 $((100 + 400 * scale))
 
-hz=$(getconf CLK_TCK)
+hz=1000000000  # cpu_ns counts nanoseconds
 # "tid name ticks" for each thread of the game with music; its first is the main thread.
 threads() {
   for t in /proc/"$game"/task/*; do
     local name
     name="$(tr ' ' _ <"$t/comm")"
     [ "${t##*/}" = "$game" ] && name=main
-    echo "${t##*/} $name $(cpu_ticks "${t#/proc/}")"
+    echo "${t##*/} $name $(cpu_ns "${t#/proc/}")"
   done
 }
 idle() {
   local name=$1 g0 s0 b0 g1 s1 b1
   threads >"$work/threads0"
-  g0=$(cpu_ticks "$game"); s0=$(cpu_ticks "$silent"); b0=$(cpu_ticks "$bare")
+  g0=$(cpu_ns "$game"); s0=$(cpu_ns "$silent"); b0=$(cpu_ns "$bare")
   sleep "$seconds"
-  g1=$(cpu_ticks "$game"); s1=$(cpu_ticks "$silent"); b1=$(cpu_ticks "$bare")
+  g1=$(cpu_ns "$game"); s1=$(cpu_ns "$silent"); b1=$(cpu_ns "$bare")
   threads >"$work/threads1"
   # What each game showed, to check both were where they were meant to be.
   import -window "$game_window" "$shots/music-$name.png"
