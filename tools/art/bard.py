@@ -98,7 +98,6 @@ def draw_wing(ctx, angle_deg, length, flat=None, edge=None):
     ctx.rotate(math.radians(angle_deg))
     L = length
     wing_outline(ctx, L)
-    tips = wing_tips(L)
     path = ctx.copy_path()
     if edge:
         # only the leading edge, stroked in the given colour and width
