@@ -45,6 +45,11 @@ POSES = [
 ]
 
 
+# the jump's legs (from the hip under the belly to the ankle, relative to the belly's middle and
+# bottom), back leg first: each crosses to the other side
+CROSSED_LEGS = (((-5.4, -2.0), (5.4, 8.0)), ((5.4, -2.0), (-5.4, 8.0)))
+
+
 def foot(ctx, x, y, rx=4.8, ry=2.6, angle=0.0):
     fill_ellipse(ctx, FEET, x, y, rx, ry, angle)
     fill_ellipse(ctx, FEET_LIGHT, x - 1.0, y - 0.9, rx * 0.5, ry * 0.4, angle)
@@ -69,11 +74,13 @@ def draw_mouse(ctx, cy, rx, ry, legs):
         for s in (-1, 1):
             leg(ctx, [(cx + s * 6, bottom - 3), (cx + s * 6.5, 53.0)])
     elif legs == "crossed":
-        # tucked up in the jump, crossed just under the belly, the feet close together
-        # the back leg in shade, the front one with a dark edge of its own where it crosses
-        stroke_line(ctx, LEG_SHADE, [(cx - 5.0, bottom - 3), (cx + 4.2, bottom + 5.4)], 4.4)
-        stroke_line(ctx, OUTLINE, [(cx + 5.0, bottom - 3), (cx - 4.2, bottom + 5.4)], 5.2)
-        leg(ctx, [(cx + 5.0, bottom - 3), (cx - 4.2, bottom + 5.4)])
+        # crossed in the jump: a small X under the belly, each foot on the other side, ground
+        # showing between the legs above and below the crossing; the back leg in shade, the
+        # front one with a dark edge of its own where it crosses
+        back, front = CROSSED_LEGS
+        stroke_line(ctx, LEG_SHADE, [(cx + x, bottom + y) for x, y in back], 3.8)
+        stroke_line(ctx, OUTLINE, [(cx + x, bottom + y) for x, y in front], 5.0)
+        leg(ctx, [(cx + x, bottom + y) for x, y in front], 3.8)
 
     # ears sit on the shoulders of the ball, behind the head outline
     for s in (-1, 1):
@@ -136,8 +143,8 @@ def draw_mouse(ctx, cy, rx, ry, legs):
         foot(ctx, cx - 7.6, 53.2)
         foot(ctx, cx + 7.6, 53.2)
     else:
-        foot(ctx, cx + 4.8, bottom + 6.0, 4.0, 2.6, -0.2)
-        foot(ctx, cx - 4.8, bottom + 6.0, 4.0, 2.6, 0.2)
+        for (x0, _), (x, y) in CROSSED_LEGS:
+            foot(ctx, cx + x + (1.4 if x > 0 else -1.4), bottom + y + 1.0, 3.4, 2.2, -0.2 if x > 0 else 0.2)
 
 
 def ground_shadow(half_width):
