@@ -24,8 +24,8 @@ constexpr Pixel kLetterColour = kWhite;
 constexpr Pixel kHintColour = 0xC0C0C0;
 const char* const kHint = "RETURN, SPACE, ESC: OK";
 
-// The lettering at one of two sizes: the key bar's 2-pixel strokes, or single pixels for a
-// message too long for those.
+// The lettering at one of two sizes: bold 2-pixel strokes, or single pixels for a message too
+// long for those.
 struct Lettering {
   int scale;
   int advance() const { return (kGlyphColumns + 1) * scale; }
