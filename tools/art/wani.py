@@ -357,11 +357,15 @@ def set_details(sprite, mask):
         out[ny, x] = OUTLINE
     for ex, ey in EYE_BUMPS:
         x, y = int(round(ex)) - 1, int(math.floor(ey)) + DY - 1
-        for bx in range(x - 1, x + 4):  # the heavy brow over it
+        # the heavy brow over it, its inner end drawn down over the eye's inner corner so the eye
+        # looks out from under it
+        inner = x + 2 if ex < HX else x
+        for bx in range(x - 1, x + 4):
             if not m[y - 1, bx].any():
                 out[y - 1, bx] = DEEP
         out[y : y + 2, x : x + 3] = EYE_WHITE
         out[y : y + 2, x + 1] = PUPIL  # an upright slit
+        out[y, inner] = DEEP
     for fx, fy, side in FEET:
         y = int(round(fy))
         x0 = int(round(fx)) - 2
