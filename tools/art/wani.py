@@ -44,7 +44,7 @@ PUPIL = OUTLINE
 
 # the tail: where it leaves the rump, its length and its radius from root to tip, the same in
 # every frame; the poses bend it more and more along its length
-TAIL_ROOT = (66.0, 39.5)
+TAIL_ROOT = (64.0, 39.5)
 TAIL_STEPS = 60
 
 
@@ -56,10 +56,10 @@ def tail_radius(s):
 # length (the curled one rolls over at its end), and its length on the picture: lying out to the
 # right it runs away from the viewer and looks shorter than raised
 TAIL_POSES = [
-    (0.0, 0.0, 1.0, 26.5),
-    (18.0, 14.0, 1.0, 28.0),
-    (36.0, 34.0, 1.2, 30.5),
-    (74.0, 200.0, 3.0, 35.0),
+    (0.0, 0.0, 1.0, 28.5),
+    (18.0, 14.0, 1.0, 30.0),
+    (36.0, 34.0, 1.2, 32.5),
+    (74.0, 200.0, 3.0, 37.0),
 ]
 
 
@@ -101,7 +101,7 @@ def tail_fill(ctx, pts, radii):
         circle(ctx, LIGHT, x - 0.5 * r, y - 0.5 * r, r * 0.3)
 
 
-ROOT_X0, ROOT_X1 = 68.0, 75.0  # the rump's back end, where the tail leaves it
+ROOT_X0, ROOT_X1 = 66.0, 73.0  # the rump's back end, where the tail leaves it
 
 
 def draw_tail_root(ctx, k):
@@ -143,9 +143,9 @@ def body_path(ctx, g=0.0):
     down at the rump to a belly that spreads on the ground; g grows it all round."""
     ctx.move_to(38.0 - g, 40.0)
     ctx.curve_to(38.0 - g, 33.0 - g, 42.0, 30.0 - g, 49.0, 29.4 - g)
-    ctx.curve_to(56.0, 28.8 - g, 62.0, 29.0 - g, 67.0, 30.0 - g)
-    ctx.curve_to(71.5 + g, 31.0 - g, 74.0 + g, 34.5, 73.5 + g, 39.5)
-    ctx.curve_to(73.0 + g, 44.5 + g, 69.0, 46.6 + g, 62.0, 46.9 + g)
+    ctx.curve_to(55.0, 28.8 - g, 60.0, 29.0 - g, 65.0, 30.0 - g)
+    ctx.curve_to(69.5 + g, 31.0 - g, 72.0 + g, 34.5, 71.5 + g, 39.5)
+    ctx.curve_to(71.0 + g, 44.5 + g, 67.0, 46.6 + g, 60.0, 46.9 + g)
     ctx.curve_to(54.0, 47.2 + g, 44.0, 47.0 + g, 40.0, 45.5 + g)
     ctx.curve_to(38.5 - g, 44.0 + g, 38.0 - g, 42.0, 38.0 - g, 40.0)
     ctx.close_path()
@@ -163,16 +163,16 @@ def draw_body(ctx):
     ctx.clip()
     # the broad back lit from the upper left, a lighter band along its ridge, the flank turning
     # down into shade and darker still low down, the belly spreading cream on the ground
-    fill_ellipse(ctx, SHADE, 56.0, 37.0, 19.0, 8.0)
-    fill_ellipse(ctx, GREEN, 55.0, 34.0, 18.0, 5.4)
+    fill_ellipse(ctx, SHADE, 55.0, 37.0, 18.0, 8.0)
+    fill_ellipse(ctx, GREEN, 54.0, 34.0, 17.0, 5.4)
     fill_ellipse(ctx, LIGHT, 53.0, 30.8, 14.0, 2.0)
-    fill_ellipse(ctx, BELLY_SHADE, 57.0, 48.0, 18.0, 3.2)
+    fill_ellipse(ctx, BELLY_SHADE, 56.0, 48.0, 17.0, 3.2)
     fill_ellipse(ctx, BELLY, 55.0, 47.8, 13.0, 2.0)
     ctx.restore()
     # rows of scutes along the back from the neck to the rump, in step, smaller towards the flank;
     # the top row stands up out of the back's outline, a serrated ridge
     for row, (v, size, lit) in enumerate(((29.0, 1.0, LIGHT), (32.8, 0.9, LIGHT), (36.4, 0.8, GREEN))):
-        for x in np.arange(46.0, 71.0, 4.4):
+        for x in np.arange(46.0, 69.0, 4.4):
             y = v + 0.004 * (x - 57.0) ** 2 * (1.0 if row else 0.6)
             scute(ctx, x + row * 1.0, y, size, lit)
 
@@ -320,7 +320,7 @@ def draw_wani(ctx, k):
     draw_body(ctx)
     draw_tail_root(ctx, k)
     # the near hind leg, short and splayed out sideways like the front ones
-    leg(ctx, (62.0, 43.5), (67.5, 46.0), (67.0, 49.6), 1, 4.8)
+    leg(ctx, (60.0, 43.5), (65.5, 46.0), (65.0, 49.6), 1, 4.8)
     # the front legs splayed out to either side of the head
     leg(ctx, (40.0, 43.0), (46.5, 46.0), (46.0, 49.6), 1)
     leg(ctx, (18.0, 43.0), (15.0, 46.0), (17.0, 49.6), -1)
