@@ -18,7 +18,7 @@ TILE = 32
 GRASS_MEAN = np.array([69.0, 111.0, 9.0])
 BLADE_TIP = (122, 168, 42)
 SOIL = (30, 40, 6)  # the darkest of the texture: deep brown pits once recoloured
-SOIL_SPOTS = 20
+SOIL_SPOTS = 10
 
 
 def periodic_noise(n, rng, falloff=1.6, lowest=1, highest=None):
@@ -57,8 +57,8 @@ def grass_tile():
     srng = random.Random(1207)
     for i in range(SOIL_SPOTS):
         x = ((i % 5) + 0.15 + 0.7 * srng.random()) * TILE / 5
-        y = ((i // 5) + 0.15 + 0.7 * srng.random()) * TILE / 4
-        rx, ry = 0.8 + 0.5 * srng.random(), 0.6 + 0.4 * srng.random()
+        y = ((i // 5) + 0.15 + 0.7 * srng.random()) * TILE / 2
+        rx, ry = 0.5 + 0.3 * srng.random(), 0.45 + 0.25 * srng.random()
         for ox in (-TILE, 0, TILE):
             for oy in (-TILE, 0, TILE):
                 ctx.save()
@@ -75,20 +75,21 @@ def grass_tile():
     for i in range(240):
         x = ((i % 20) + rng.random()) * TILE / 20
         y = ((i // 20) + rng.random()) * TILE / 12
-        # short blades: long ones line up into streaks, which the red-brown colouring turns to bark
-        length = 3.0 + rng.random() * 2.0
-        ang = math.radians(-90 + rng.uniform(-45, 45))
+        # short blades: long ones line up into streaks, which the red-brown colouring turns to bark;
+        # leaning every way from upright, so the earth made of them reads as trodden, not combed
+        length = 2.6 + rng.random() * 1.8
+        ang = math.radians(-90 + rng.uniform(-70, 70))
         bend = rng.uniform(-1.5, 1.5)
         width = 0.55 + rng.random() * 0.35
         col = blade_colours[rng.randrange(len(blade_colours))]
         blades.append((x, y, length, ang, bend, width, col))
-    # a few tufts whose tips catch the sun
-    for _ in range(4):
-        tx, ty = rng.random() * TILE, rng.random() * TILE
-        for _ in range(6):
-            x, y = tx + rng.uniform(-2.0, 2.0), ty + rng.uniform(-1.5, 1.5)
-            ang = math.radians(-90 + rng.uniform(-30, 30))
-            blades.append((x, y, 2.5 + rng.random() * 1.5, ang, rng.uniform(-0.8, 0.8), 0.9, BLADE_TIP))
+    # single blades whose tips catch the sun, spread one to each part of the tile: gathered into
+    # tufts they made one bright clump that came back in every cell
+    for i in range(12):
+        x = ((i % 4) + 0.2 + 0.6 * rng.random()) * TILE / 4
+        y = ((i // 4) + 0.2 + 0.6 * rng.random()) * TILE / 3
+        ang = math.radians(-90 + rng.uniform(-40, 40))
+        blades.append((x, y, 2.2 + rng.random() * 1.2, ang, rng.uniform(-0.8, 0.8), 0.7, BLADE_TIP))
     # darker blades first so the lit ones lie on top
     blades.sort(key=lambda b: sum(b[6]))
     for x, y, length, ang, bend, width, col in blades:
@@ -138,9 +139,9 @@ def flatten_low(tile, sigma=3.0):
 # nearly flat through the middle, so the blades' streaks sink into one warm red-brown of trodden
 # earth; and it ends in a dull, dusty ochre with less lift than the grass's lit tips have.
 EARTH_RAMP = [
-    (0.00, (62, 26, 8)),  # the deepest cracks: dark brown, not black, so the pieces stay the darkest
-    (0.05, (80, 32, 6)),
-    (0.14, (108, 44, 4)),
+    (0.00, (84, 36, 8)),  # the deepest pits: mid brown, so no crack stands out as a shape
+    (0.05, (98, 40, 6)),
+    (0.14, (112, 46, 4)),
     (0.28, (124, 51, 2)),
     (0.70, (143, 61, 2)),
     (0.90, (155, 70, 4)),
@@ -149,7 +150,8 @@ EARTH_RAMP = [
 ]
 EARTH_MEAN = np.array([130.0, 57.0, 4.0])
 SOFTEN = 0.64  # how much of the drawn texture's light-to-dark range the tile keeps
-BEVEL = 0.13  # the lit and shaded cell edges, as a share of the brightness
+BEVEL = 0.08  # the lit and shaded cell edge, as a share of the brightness: about as strong as the tiles
+# may be while the step from one cell into the next stays within what the field takes for seamless
 
 
 def trodden(grass):
@@ -165,22 +167,18 @@ def trodden(grass):
     return match_mean(earth, EARTH_MEAN)
 
 
-def cell_bevel(rng=None):
-    """A brightness factor per pixel: each cell catches the light on its upper and left edge and
-    falls off on its lower and right edge, as ground laid in slightly raised beds would. Dithered,
-    so it reads as light on the ground, not a drawn line; the step between two cells stays a soft
-    one. The same for open and covered ground."""
-    rng = np.random.default_rng(3301) if rng is None else rng
+def cell_bevel(step=BEVEL):
+    """A brightness factor per pixel: a one-pixel bevel round each cell, even all along, so the
+    cells can be counted at a glance. The top row and left column a fixed step lighter, the bottom
+    row and right column the same step darker; the two corners where a lit edge meets a shaded
+    one stay as they are, mitred. The texture under it wraps, so this is the only edge there is.
+    The same for open and covered ground."""
     f = np.zeros((TILE, TILE))
-    # the edge fades over two pixels; the sides take a little more, the texture's upright blades
-    # hiding them more than the top and bottom
-    for depth, amp in ((0, BEVEL), (1, BEVEL * 0.55)):
-        # each edge pixel lit or shaded by a share of the full amount, picked at random
-        k = lambda: amp * rng.choice((1.0, 0.75, 0.4, 0.15), TILE, p=(0.55, 0.3, 0.1, 0.05))
-        f[depth, :] += k()
-        f[:, depth] += 1.25 * k()
-        f[TILE - 1 - depth, :] -= k()
-        f[:, TILE - 1 - depth] -= 1.25 * k()
+    f[0, :-1] = step
+    f[:-1, 0] = step
+    f[-1, 1:] = -step
+    f[1:, -1] = -step
+    f[0, -1] = f[-1, 0] = 0.0
     return 1.0 + f
 
 
@@ -192,8 +190,21 @@ def green_only(grass):
     return np.clip(grass, 0, 255)
 
 
+def calm_phase(tile):
+    """The texture wraps, so the cell's edge may fall between any two rows and any two columns of
+    it: put it where the step is an ordinary one, neither a lull nor a busy spot, so the bevel is
+    the only thing that marks the edge."""
+    def steps(axis):
+        d = np.abs(tile - np.roll(tile, -1, axis=axis)).mean(axis=(1 - axis, 2))
+        return np.abs(d / d.mean() - 1.0)
+    # rolling by k puts the step after row (or column) k-1 of the old tile across the wrap
+    dy = (int(np.argmin(steps(0))) + 1) % TILE
+    dx = (int(np.argmin(steps(1))) + 1) % TILE
+    return np.roll(tile, (-dy, -dx), axis=(0, 1))
+
+
 def make_jimen():
-    raw = flatten_low(grass_tile())
+    raw = calm_phase(flatten_low(grass_tile()))
     # soften the texture so the pieces standing on it stay the loudest thing on the field and the
     # field does not read as a busy carpet
     raw = raw.mean(axis=(0, 1)) + SOFTEN * (raw - raw.mean(axis=(0, 1)))
