@@ -139,16 +139,17 @@ def flatten_low(tile, sigma=3.0):
 # nearly flat through the middle, so the blades' streaks sink into one warm red-brown of trodden
 # earth; and it ends in a dull, dusty ochre with less lift than the grass's lit tips have.
 EARTH_RAMP = [
-    (0.00, (84, 36, 8)),  # the deepest pits: mid brown, so no crack stands out as a shape
-    (0.05, (98, 40, 6)),
-    (0.14, (112, 46, 4)),
-    (0.28, (124, 51, 2)),
-    (0.70, (143, 61, 2)),
-    (0.90, (155, 70, 4)),
-    (0.97, (164, 88, 18)),
-    (1.00, (176, 106, 34)),  # dry dust on the highest grains
+    (0.00, (70, 28, 6)),  # the shade under a clump and the hollows: deep brown, soft at its edge
+    (0.06, (90, 36, 6)),
+    (0.16, (110, 45, 4)),
+    (0.30, (124, 51, 2)),
+    (0.68, (143, 61, 2)),
+    (0.88, (157, 71, 5)),
+    (0.96, (172, 92, 20)),
+    (1.00, (188, 114, 40)),  # dry dust on the lit tops of the clumps
 ]
 EARTH_MEAN = np.array([130.0, 57.0, 4.0])
+GRAIN_KEEP = 0.85  # how much of the single-pixel grain stays sharp
 SOFTEN = 0.64  # how much of the drawn texture's light-to-dark range the tile keeps
 BEVEL = 0.08  # the lit and shaded cell edge, as a share of the brightness: about as strong as the tiles
 # may be while the step from one cell into the next stays within what the field takes for seamless
@@ -190,24 +191,73 @@ def green_only(grass):
     return np.clip(grass, 0, 255)
 
 
+EDGE_STEP = 0.75  # the texture's own step at the cell edge, as a share of an ordinary one
+
+
 def calm_phase(tile):
     """The texture wraps, so the cell's edge may fall between any two rows and any two columns of
-    it: put it where the step is an ordinary one, neither a lull nor a busy spot, so the bevel is
-    the only thing that marks the edge."""
+    it: put it where the step is a little quieter than an ordinary one, neither a lull nor a busy
+    spot, since the bevel adds its own step there and should be the only thing that marks the edge."""
     def steps(axis):
         d = np.abs(tile - np.roll(tile, -1, axis=axis)).mean(axis=(1 - axis, 2))
-        return np.abs(d / d.mean() - 1.0)
+        return np.abs(d / d.mean() - EDGE_STEP)
     # rolling by k puts the step after row (or column) k-1 of the old tile across the wrap
     dy = (int(np.argmin(steps(0))) + 1) % TILE
     dx = (int(np.argmin(steps(1))) + 1) % TILE
     return np.roll(tile, (-dy, -dx), axis=(0, 1))
 
 
+def wrapped_bumps(spots):
+    """A height field of round bumps on the tile, wrapping at its edges: (x, y, radius, height)."""
+    y, x = np.mgrid[0:TILE, 0:TILE].astype(float) + 0.5
+    h = np.zeros((TILE, TILE))
+    for cx, cy, r, amp in spots:
+        dx = (x - cx + TILE / 2) % TILE - TILE / 2
+        dy = (y - cy + TILE / 2) % TILE - TILE / 2
+        h += amp * np.exp(-(dx * dx + dy * dy) / (2 * r * r))
+    return h
+
+
+def clumps():
+    """A brightness factor per pixel that gathers the blades into clumps a few pixels across, each
+    lit on its upper left and shaded on its lower right, with a few darker hollows between them: a
+    shape the eye finds above the grain of single blades. Spread on a jittered grid so no corner of
+    the cell is busier than another."""
+    rng = random.Random(1213)
+    spots = []
+    for i in range(12):
+        x = ((i % 4) + 0.2 + 0.6 * rng.random()) * TILE / 4
+        y = ((i // 4) + 0.2 + 0.6 * rng.random()) * TILE / 3 + (i % 2) * 2.0
+        spots.append((x, y, 1.3 + 0.5 * rng.random(), 1.0))
+    hollows = []
+    for x, y in ((7.0, 25.0), (23.0, 9.0), (26.5, 27.5)):
+        hollows.append((x + rng.uniform(-1, 1), y + rng.uniform(-1, 1), 1.4 + 0.3 * rng.random(), 1.0))
+    h = wrapped_bumps(spots)
+    dip = wrapped_bumps(hollows)
+    height = h - 0.8 * dip
+    # the slope towards the light (upper left): positive on the lit side of a bump
+    gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) / 2
+    gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) / 2
+    lit = gx + gy
+    # a clump throws a short shadow onto the ground to its lower right
+    thrown = np.clip(np.roll(h, (1, 1), axis=(0, 1)) - h, 0, None)
+    f = 1.0 + 0.50 * lit + 0.10 * h - 0.25 * thrown - 0.18 * dip
+    return f / f.mean()
+
+
+def soften_grain(tile, keep):
+    """Blend the texture with a wrapped 3 x 3 average of itself: the single-pixel grain calmer,
+    nearer to the photograph round the field, the blades' shapes kept."""
+    box = sum(np.roll(tile, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
+    return keep * tile + (1 - keep) * box
+
+
 def make_jimen():
-    raw = calm_phase(flatten_low(grass_tile()))
+    raw = soften_grain(flatten_low(grass_tile()), GRAIN_KEEP)
     # soften the texture so the pieces standing on it stay the loudest thing on the field and the
     # field does not read as a busy carpet
     raw = raw.mean(axis=(0, 1)) + SOFTEN * (raw - raw.mean(axis=(0, 1)))
+    raw = calm_phase(flatten_low(raw * clumps()[:, :, None], sigma=6.0))
     grass = green_only(match_mean(raw, GRASS_MEAN))
     earth = trodden(grass)
     bevel = cell_bevel()[:, :, None]
