@@ -42,19 +42,30 @@ CLAW = EYE_WHITE
 OUTLINE = (6, 24, 28)
 PUPIL = OUTLINE
 
-# the tail: where it leaves the rump, its length and its radius from root to tip, the same in
-# every frame; the poses bend it more and more along its length
+# the tail: where it leaves the rump and its radius along it. Its base, TAIL_BASE pixels from the
+# root, lies straight and tapers the same way in every frame; only the part beyond it lifts and
+# curls, so the base never jumps from frame to frame
 TAIL_ROOT = (64.0, 39.5)
-TAIL_STEPS = 60
+TAIL_BASE = 9.0
+BASE_REACH = 28.5  # the base tapers as if the whole tail were this long
+TAIL_STEP = 0.5  # pixels between points of the centre line
 
 
-def tail_radius(s):
-    return 0.5 + 6.6 * (1.0 - s) ** 0.9
+def base_radius(d):
+    return 0.5 + 6.6 * (1.0 - d / BASE_REACH) ** 0.9
 
 
-# each pose: how far the tail turns up where it leaves the rump, how far it bends on along its
-# length (the curled one rolls over at its end), and its length on the picture: lying out to the
-# right it runs away from the viewer and looks shorter than raised
+def tail_radius(d, length):
+    """Radius at distance d from the root: the base's taper, then on to a point at the tip."""
+    if d <= TAIL_BASE:
+        return base_radius(d)
+    u = (d - TAIL_BASE) / (length - TAIL_BASE)
+    return 0.5 + (base_radius(TAIL_BASE) - 0.5) * (1.0 - u) ** 0.9
+
+
+# each pose: how far the tail turns up just beyond its base, how far it bends on along its length
+# (the curled one rolls over at its end), and its length on the picture: lying out to the right it
+# runs away from the viewer and looks shorter than raised
 TAIL_POSES = [
     (0.0, 0.0, 1.0, 28.5),
     (18.0, 14.0, 1.0, 30.0),
@@ -64,20 +75,24 @@ TAIL_POSES = [
 
 
 def tail_points(k):
-    """Centre line of the tail in pose k (0..3): level inside the rump, then turning up, bending on
-    further along its length."""
+    """Centre line of the tail in pose k (0..3) with the distance of each point from the root:
+    level along the base, then turning up, bending on further along its length."""
     lift, bend, power, length = TAIL_POSES[k]
     lift, bend = math.radians(lift), math.radians(bend)
     x, y = TAIL_ROOT
-    pts = [(x, y)]
-    ds = length / TAIL_STEPS
-    for i in range(TAIL_STEPS):
-        s = (i + 0.5) / TAIL_STEPS
-        a = lift * min(1.0, max(0.0, (s - 0.2) / 0.15)) + bend * max(0.0, (s - 0.3) / 0.7) ** power
+    pts, dist = [(x, y)], [0.0]
+    n = int(round(length / TAIL_STEP))
+    ds = length / n
+    rest = length - TAIL_BASE
+    for i in range(n):
+        d = (i + 0.5) * ds
+        u = max(0.0, (d - TAIL_BASE) / rest)
+        a = lift * min(1.0, u / 0.22) + bend * max(0.0, (u - 0.12) / 0.88) ** power
         x += math.cos(a) * ds
         y -= math.sin(a) * ds
         pts.append((x, y))
-    return pts
+        dist.append((i + 1) * ds)
+    return pts, dist, length
 
 
 def normals_of(pts):
@@ -101,34 +116,34 @@ def tail_fill(ctx, pts, radii):
         circle(ctx, LIGHT, x - 0.5 * r, y - 0.5 * r, r * 0.3)
 
 
-ROOT_X0, ROOT_X1 = 66.0, 73.0  # the rump's back end, where the tail leaves it
-
-
 def draw_tail_root(ctx, k):
-    """The tail's root drawn again over the rump, so the body runs on into the tail without a seam."""
-    pts = tail_points(k)
-    n = len(pts)
-    keep = [i for i in range(n) if ROOT_X0 <= pts[i][0] <= ROOT_X1 and i / (n - 1) < 0.4]
-    tail_fill(ctx, [pts[i] for i in keep], [tail_radius(i / (n - 1)) for i in keep])
+    """The tail's base drawn again over the rump, so the body runs on into the tail without a seam."""
+    pts, dist, length = tail_points(k)
+    keep = [i for i in range(len(pts)) if 2.0 <= dist[i] <= TAIL_BASE]
+    tail_fill(ctx, [pts[i] for i in keep], [tail_radius(dist[i], length) for i in keep])
 
 
 def draw_tail(ctx, k):
-    pts = tail_points(k)
+    pts, dist, length = tail_points(k)
     n = len(pts)
-    radii = [tail_radius(i / (n - 1)) for i in range(n)]
+    radii = [tail_radius(d, length) for d in dist]
     nrm = normals_of(pts)
     for (x, y), r in zip(pts, radii):
         circle(ctx, OUTLINE, x, y, r + 0.9)
     tail_fill(ctx, pts, radii)
     # a row of scutes along the top, standing out of its outline, each lit on its upper left and
-    # shaded on its lower right, smaller towards the tip
-    for i in range(14, n - 8, 5):
+    # shaded on its lower right, smaller towards the tip; set at fixed distances from the root, so
+    # those along the base stay put
+    d = 6.5
+    while d < length - 4.0:
+        i = min(n - 1, int(round(d / (length / (n - 1)))))
         (x, y), r, (nx, ny) = pts[i], radii[i], nrm[i]
         cx, cy = x + nx * r * 0.85, y + ny * r * 0.85
         sz = 0.5 + 0.22 * r
         circle(ctx, OUTLINE, cx + nx * 0.4, cy + ny * 0.4, sz + 0.6)
         circle(ctx, DEEP, cx + 0.4, cy + 0.4, sz)
         circle(ctx, LIGHT, cx - 0.25, cy - 0.25, sz * 0.75)
+        d += 2.5
 
 
 def scute(ctx, x, y, size=1.0, lit=LIGHT):
@@ -138,16 +153,21 @@ def scute(ctx, x, y, size=1.0, lit=LIGHT):
     fill_ellipse(ctx, lit, x - 0.3, y - 0.3, 1.3 * size, 0.6 * size)
 
 
+# the body lies low: its cream belly rests on the ground between the legs, its back a pixel higher
+LOW, RISE = 4.5, 1.0
+
+
 def body_path(ctx, g=0.0):
     """The body lying flat behind the head: low at the neck, a long nearly level back, rounding
     down at the rump to a belly that spreads on the ground; g grows it all round."""
-    ctx.move_to(38.0 - g, 40.0)
-    ctx.curve_to(38.0 - g, 33.0 - g, 42.0, 30.0 - g, 49.0, 29.4 - g)
-    ctx.curve_to(55.0, 28.8 - g, 60.0, 29.0 - g, 65.0, 30.0 - g)
-    ctx.curve_to(69.5 + g, 31.0 - g, 72.0 + g, 34.5, 71.5 + g, 39.5)
-    ctx.curve_to(71.0 + g, 44.5 + g, 67.0, 46.6 + g, 60.0, 46.9 + g)
-    ctx.curve_to(54.0, 47.2 + g, 44.0, 47.0 + g, 40.0, 45.5 + g)
-    ctx.curve_to(38.5 - g, 44.0 + g, 38.0 - g, 42.0, 38.0 - g, 40.0)
+    lo, hi, mid = LOW + g, RISE + g, (LOW - RISE) / 2.0
+    ctx.move_to(38.0 - g, 40.0 + mid)
+    ctx.curve_to(38.0 - g, 33.0 - hi, 42.0, 30.0 - hi, 49.0, 29.4 - hi)
+    ctx.curve_to(55.0, 28.8 - hi, 60.0, 29.0 - hi, 65.0, 30.0 - hi)
+    ctx.curve_to(69.5 + g, 31.0 - hi, 72.0 + g, 34.5 + mid, 71.5 + g, 39.5 + mid)
+    ctx.curve_to(71.0 + g, 44.5 + lo, 67.0, 46.6 + lo, 60.0, 46.9 + lo)
+    ctx.curve_to(54.0, 47.2 + lo, 44.0, 47.0 + lo, 40.0, 45.5 + lo)
+    ctx.curve_to(38.5 - g, 44.0 + lo, 38.0 - g, 42.0 + mid, 38.0 - g, 40.0 + mid)
     ctx.close_path()
 
 
@@ -163,17 +183,17 @@ def draw_body(ctx):
     ctx.clip()
     # the broad back lit from the upper left, a lighter band along its ridge, the flank turning
     # down into shade and darker still low down, the belly spreading cream on the ground
-    fill_ellipse(ctx, SHADE, 55.0, 37.0, 18.0, 8.0)
-    fill_ellipse(ctx, GREEN, 54.0, 34.0, 17.0, 5.4)
-    fill_ellipse(ctx, LIGHT, 53.0, 30.8, 14.0, 2.0)
-    fill_ellipse(ctx, BELLY_SHADE, 56.0, 48.0, 17.0, 3.2)
-    fill_ellipse(ctx, BELLY, 55.0, 47.8, 13.0, 2.0)
+    fill_ellipse(ctx, SHADE, 55.0, 37.0 + LOW / 2.0, 18.0, 8.0 + LOW / 2.0)
+    fill_ellipse(ctx, GREEN, 54.0, 34.0 - RISE / 2.0, 17.0, 5.4 + RISE / 2.0)
+    fill_ellipse(ctx, LIGHT, 53.0, 30.8 - RISE, 14.0, 2.0)
+    fill_ellipse(ctx, BELLY_SHADE, 56.0, 48.0 + LOW, 17.0, 3.2)
+    fill_ellipse(ctx, BELLY, 55.0, 47.8 + LOW, 13.0, 2.0)
     ctx.restore()
     # rows of scutes along the back from the neck to the rump, in step, smaller towards the flank;
     # the top row stands up out of the back's outline, a serrated ridge
     for row, (v, size, lit) in enumerate(((29.0, 1.0, LIGHT), (32.8, 0.9, LIGHT), (36.4, 0.8, GREEN))):
         for x in np.arange(46.0, 69.0, 4.4):
-            y = v + 0.004 * (x - 57.0) ** 2 * (1.0 if row else 0.6)
+            y = v - RISE + 0.004 * (x - 57.0) ** 2 * (1.0 if row else 0.6)
             scute(ctx, x + row * 1.0, y, size, lit)
 
 
@@ -244,7 +264,13 @@ def jaw_path(ctx):
 EYE_BUMPS = [(23.5, 32.8), (33.5, 32.8)]  # raised on top of the head behind the snout
 
 
+# the head lowered with the body, so its jaw too rests on the ground
+HEAD_DY = 4
+
+
 def draw_head(ctx):
+    ctx.save()
+    ctx.translate(0, HEAD_DY)
     # outlines of every part first, so they join without seams between them
     set_rgb(ctx, OUTLINE)
     ctx.set_line_width(1.8)
@@ -307,6 +333,7 @@ def draw_head(ctx):
         fill_ellipse(ctx, SHADE, ex, ey, 3.1, 2.3)
         fill_ellipse(ctx, GREEN, ex - 0.5, ey - 0.7, 2.4, 1.3)
         fill_ellipse(ctx, LIGHT, ex - 1.2, ey - 1.6, 1.3, 0.5)
+    ctx.restore()
 
 
 # the whole figure drawn this far up, so it sits centred on its two cells
@@ -320,10 +347,10 @@ def draw_wani(ctx, k):
     draw_body(ctx)
     draw_tail_root(ctx, k)
     # the near hind leg, short and splayed out sideways like the front ones
-    leg(ctx, (60.0, 43.5), (65.5, 46.0), (65.0, 49.6), 1, 4.8)
+    leg(ctx, (60.0, 46.5), (66.0, 47.0), (65.0, 49.6), 1, 4.8)
     # the front legs splayed out to either side of the head
-    leg(ctx, (40.0, 43.0), (46.5, 46.0), (46.0, 49.6), 1)
-    leg(ctx, (18.0, 43.0), (15.0, 46.0), (17.0, 49.6), -1)
+    leg(ctx, (41.0, 46.5), (47.0, 47.0), (46.0, 49.6), 1)
+    leg(ctx, (18.0, 46.5), (14.5, 47.0), (17.0, 49.6), -1)
     draw_head(ctx)
 
 
@@ -337,7 +364,7 @@ def mouth_row(x):
         y = ry + (MOUTH_Y - ry) * ((rx - x) / (rx - x1)) ** 0.6
     else:
         y = MOUTH_Y
-    return int(math.floor(y)) + DY
+    return int(math.floor(y)) + DY + HEAD_DY
 
 
 def set_details(sprite, mask):
@@ -352,20 +379,21 @@ def set_details(sprite, mask):
     for i, x in enumerate(range(xa + 1, xb, 2)):
         y = mouth_row(x)
         out[y + 1 if i % 2 == 0 else y - 1, x] = TOOTH
-    ny = int(math.floor(39.6)) + DY
+    ny = int(math.floor(39.6)) + DY + HEAD_DY
     for x in (int(HX) - 1, int(HX) + 1):
         out[ny, x] = OUTLINE
     for ex, ey in EYE_BUMPS:
-        x, y = int(round(ex)) - 1, int(math.floor(ey)) + DY - 1
-        # the heavy brow over it, its inner end drawn down over the eye's inner corner so the eye
-        # looks out from under it
-        inner = x + 2 if ex < HX else x
-        for bx in range(x - 1, x + 4):
+        x, y = int(round(ex)) - 2, int(math.floor(ey)) + DY + HEAD_DY - 1
+        left = ex < HX
+        # the heavy brow over it, its inner end drawn down beside the eye's inner corner so the
+        # eye looks out from under it
+        for bx in range(x - 1, x + 5):
             if not m[y - 1, bx].any():
                 out[y - 1, bx] = DEEP
-        out[y : y + 2, x : x + 3] = EYE_WHITE
-        out[y : y + 2, x + 1] = PUPIL  # an upright slit
-        out[y, inner] = DEEP
+        out[y, x + 4 if left else x - 1] = DEEP
+        # a clear white eye three pixels wide, its upright slit of a pupil turned a little outwards
+        out[y : y + 2, x : x + 4] = EYE_WHITE
+        out[y : y + 2, x + 1 if left else x + 2] = PUPIL
     for fx, fy, side in FEET:
         y = int(round(fy))
         x0 = int(round(fx)) - 2
