@@ -96,7 +96,7 @@ bool ClipUnscaled(int picWidth, int picHeight, Span& s) {
   return s.w > 0 && s.h > 0;
 }
 
-// Calls rowOp(destination row, index of its first source pixel, length) for every row of an
+// Calls rowOp(destination row, source row, source column, length) for every row of an
 // unscaled blit, or op(destination pixel, index of its source pixel) for every pixel of a scaled
 // one (nearest sampling: each destination pixel takes the source pixel under its centre). The
 // source columns of a scaled blit are worked out once, not once per row.
@@ -107,9 +107,8 @@ void ForEachPixel(int picWidth, int picHeight, int dx, int dy, int dw, int dh, i
     Span s{dx, dy, sw, sh, sx, sy};
     if (!ClipUnscaled(picWidth, picHeight, s)) return;
     Written(s.dx, s.dx + s.w, s.dy, s.dy + s.h);
-    for (int row = 0; row < s.h; ++row) {
-      rowOp(&Pic.at(s.dx, s.dy + row), static_cast<std::size_t>(s.sy + row) * picWidth + s.sx, s.w);
-    }
+    for (int row = 0; row < s.h; ++row)
+      rowOp(&Pic.at(s.dx, s.dy + row), s.sy + row, s.sx, s.w);
     return;
   }
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
@@ -198,6 +197,8 @@ MaskRuns CutIntoRuns(const Picture& sprite, const Picture& mask) {
         runs.push_back(r);
       }
     }
+    // Kept pixels need nothing done: only the runs that write are walked when drawing.
+    std::erase_if(runs, [](const MaskRun& r) { return r.kind == MaskRun::kKeep; });
   }
   return rows;
 }
@@ -216,12 +217,13 @@ const MaskRuns* RunsOf(const Picture& sprite, const Picture& mask) {
 void MaskedRuns(Pixel* dst, const std::vector<MaskRun>& runs, const Pixel* mask,
                 const Pixel* sprite, int x, int n) {
   const int end = x + n;
-  for (const MaskRun& r : runs) {
+  for (const MaskRun& r : runs) {  // in order, left to right
+    if (r.begin >= end) break;
     const int a = std::max(r.begin, x), b = std::min(r.end, end);
     if (a >= b) continue;
     if (r.kind == MaskRun::kCover) {
       std::memcpy(dst + (a - x), sprite + a, sizeof(Pixel) * static_cast<std::size_t>(b - a));
-    } else if (r.kind == MaskRun::kBlend) {
+    } else {
       MaskedRow(dst + (a - x), mask + a, sprite + a, b - a);
     }
   }
@@ -233,7 +235,9 @@ void BlitWith(const Picture& pic, int dx, int dy, int dw, int dh, int sx, int sy
   ForEachPixel(
       pic.width, pic.height, dx, dy, dw, dh, sx, sy, sw, sh,
       [src](Pixel& d, std::size_t k) { CombinePixel<Op>(d, src[k]); },
-      [src](Pixel* d, std::size_t k, int n) { CombineRow<Op>(d, src + k, n); });
+      [src, w = static_cast<std::size_t>(pic.width)](Pixel* d, int row, int x, int n) {
+        CombineRow<Op>(d, src + static_cast<std::size_t>(row) * w + x, n);
+      });
 }
 
 }  // namespace
@@ -292,11 +296,10 @@ void BlitMasked(const Picture& sprite, const Picture& mask, double x, double y, 
       sprite.width, sprite.height, RoundToPixel(x), RoundToPixel(y), RoundToPixel(width),
       RoundToPixel(height), sourceX, sourceY, sourceWidth, sourceHeight,
       [m, s](Pixel& d, std::size_t k) { d = (d & m[k]) ^ s[k]; },
-      [m, s, runs, w](Pixel* d, std::size_t k, int n) {
-        if (runs == nullptr) return MaskedRow(d, m + k, s + k, n);
-        const std::size_t row = k / static_cast<std::size_t>(w);
-        const std::size_t first = row * static_cast<std::size_t>(w);
-        MaskedRuns(d, (*runs)[row], m + first, s + first, static_cast<int>(k - first), n);
+      [m, s, runs, w](Pixel* d, int row, int x, int n) {
+        const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(w);
+        if (runs == nullptr) return MaskedRow(d, m + first + x, s + first + x, n);
+        MaskedRuns(d, (*runs)[static_cast<std::size_t>(row)], m + first, s + first, x, n);
       });
 }
 
