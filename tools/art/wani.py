@@ -45,7 +45,7 @@ PUPIL = OUTLINE
 # the tail: where it leaves the rump and its radius along it. Its base, TAIL_BASE pixels from the
 # root, lies straight and tapers the same way in every frame; only the part beyond it lifts and
 # curls, so the base never jumps from frame to frame
-TAIL_ROOT = (64.0, 39.5)
+TAIL_ROOT = (64.0, 41.0)
 TAIL_BASE = 9.0
 BASE_REACH = 28.5  # the base tapers as if the whole tail were this long
 TAIL_STEP = 0.5  # pixels between points of the centre line
@@ -106,21 +106,22 @@ def normals_of(pts):
     return out
 
 
-def tail_fill(ctx, pts, radii):
+def tail_fill(ctx, pts, radii, lit=True):
     for (x, y), r in zip(pts, radii):
         circle(ctx, SHADE, x, y, r)
     # the lit side faces the upper left whatever way the tail turns
     for (x, y), r in zip(pts, radii):
         circle(ctx, GREEN, x - 0.35 * r, y - 0.35 * r, r * 0.7)
-    for (x, y), r in zip(pts, radii):
-        circle(ctx, LIGHT, x - 0.5 * r, y - 0.5 * r, r * 0.3)
+    if lit:
+        for (x, y), r in zip(pts, radii):
+            circle(ctx, LIGHT, x - 0.5 * r, y - 0.5 * r, r * 0.3)
 
 
 def draw_tail_root(ctx, k):
     """The tail's base drawn again over the rump, so the body runs on into the tail without a seam."""
     pts, dist, length = tail_points(k)
     keep = [i for i in range(len(pts)) if 2.0 <= dist[i] <= TAIL_BASE]
-    tail_fill(ctx, [pts[i] for i in keep], [tail_radius(dist[i], length) for i in keep])
+    tail_fill(ctx, [pts[i] for i in keep], [tail_radius(dist[i], length) for i in keep], lit=False)
 
 
 def draw_tail(ctx, k):
@@ -154,7 +155,7 @@ def scute(ctx, x, y, size=1.0, lit=LIGHT):
 
 
 # the body lies low: its cream belly rests on the ground between the legs, its back a pixel higher
-LOW, RISE = 4.5, 1.0
+LOW, RISE = 4.5, -2.5
 
 
 def body_path(ctx, g=0.0):
@@ -185,16 +186,27 @@ def draw_body(ctx):
     # down into shade and darker still low down, the belly spreading cream on the ground
     fill_ellipse(ctx, SHADE, 55.0, 37.0 + LOW / 2.0, 18.0, 8.0 + LOW / 2.0)
     fill_ellipse(ctx, GREEN, 54.0, 34.0 - RISE / 2.0, 17.0, 5.4 + RISE / 2.0)
-    fill_ellipse(ctx, LIGHT, 53.0, 30.8 - RISE, 14.0, 2.0)
+    # the light from the upper left catches the top edge of the back as one band from neck to rump
+    ctx.save()
+    ctx.rectangle(0, 0, 69.0, 36.0 - RISE)
+    ctx.clip()
+    ctx.translate(0.0, 0.4)
+    body_path(ctx, -0.2)
+    set_rgb(ctx, LIGHT)
+    ctx.set_line_width(3.2)
+    ctx.stroke()
+    ctx.restore()
+    fill_ellipse(ctx, SHADE, 42.0, 41.0, 5.0, 4.0)  # the neck in half shade, no dark pit by the head
     fill_ellipse(ctx, BELLY_SHADE, 56.0, 48.0 + LOW, 17.0, 3.2)
     fill_ellipse(ctx, BELLY, 55.0, 47.8 + LOW, 13.0, 2.0)
     ctx.restore()
     # rows of scutes along the back from the neck to the rump, in step, smaller towards the flank;
     # the top row stands up out of the back's outline, a serrated ridge
-    for row, (v, size, lit) in enumerate(((29.0, 1.0, LIGHT), (32.8, 0.9, LIGHT), (36.4, 0.8, GREEN))):
-        for x in np.arange(46.0, 69.0, 4.4):
-            y = v - RISE + 0.004 * (x - 57.0) ** 2 * (1.0 if row else 0.6)
-            scute(ctx, x + row * 1.0, y, size, lit)
+    sizes = (0.85, 1.0, 0.8, 0.95, 1.05, 0.85, 0.9)
+    for row, (v, lit) in enumerate(((32.6, LIGHT), (35.6, GREEN))):
+        for i, x in enumerate(np.arange(46.5 + row * 2.3, 68.0 - row * 1.5, 4.6)):
+            y = v - RISE + 0.006 * (x - 55.0) ** 2 * (1.0 + 0.6 * row)
+            scute(ctx, x, y, sizes[(i + 3 * row) % len(sizes)] * (1.25 - 0.2 * row), lit)
 
 
 def limb(ctx, pts, width, colours):
@@ -239,9 +251,9 @@ def head_path(ctx):
     """The upper head: the skull low and wide, the snout's sides sloping down to the mouth."""
     (lx, ly), (rx, ry) = CORNER
     ctx.move_to(lx, ly)
-    ctx.curve_to(12.4, 38.0, 13.6, 34.6, 18.0, 33.6)
-    ctx.curve_to(23.0, 32.8, 34.0, 32.8, 39.0, 33.6)
-    ctx.curve_to(44.0, 34.6, 45.4, 38.0, rx, ry)
+    ctx.curve_to(12.4, 37.6, 13.6, 33.4, 18.0, 32.2)
+    ctx.curve_to(23.0, 31.0, 34.0, 30.4, 40.0, 29.8)
+    ctx.curve_to(45.0, 29.4, 46.4, 38.0, rx, ry)
     ctx.curve_to(43.0, 43.0, 41.0, MOUTH_Y, FRONT[1], MOUTH_Y)
     ctx.line_to(FRONT[0], MOUTH_Y)
     ctx.curve_to(16.0, MOUTH_Y, 14.0, 43.0, lx, ly)
@@ -274,14 +286,17 @@ def draw_head(ctx):
     # outlines of every part first, so they join without seams between them
     set_rgb(ctx, OUTLINE)
     ctx.set_line_width(1.8)
-    for path in (jaw_path, head_path):
-        path(ctx)
-        ctx.stroke_preserve()
-        ctx.fill()
+    jaw_path(ctx)
+    ctx.stroke_preserve()
+    ctx.fill()
+    ctx.save()
+    ctx.rectangle(0, 0, 40.0, 64.0)
+    ctx.clip()
+    head_path(ctx)
+    ctx.stroke()
+    ctx.restore()
     for ex, ey in EYE_BUMPS:
         fill_ellipse(ctx, OUTLINE, ex, ey, 3.9, 3.0)
-    # the neck: the head grows out of the body's front without a seam
-    fill_ellipse(ctx, SHADE, 41.5, 38.0, 5.0, 5.0)
     # the lower jaw: a green lip along the mouth, the cream underside below
     jaw_path(ctx)
     set_rgb(ctx, BELLY_SHADE)
@@ -301,7 +316,9 @@ def draw_head(ctx):
     ctx.clip()
     fill_ellipse(ctx, GREEN, 15.0, 37.4, 3.0, 2.0, 0.45)
     fill_ellipse(ctx, DEEP, 42.0, 40.5, 4.0, 3.0, -0.45)
-    fill_ellipse(ctx, GREEN, HX - 1.0, 33.8, 13.0, 1.6)  # the skull behind, between the eyes
+    fill_ellipse(ctx, GREEN, HX + 2.0, 32.2, 16.0, 2.4)  # the skull behind, between the eyes
+    fill_ellipse(ctx, LIGHT, HX + 1.0, 30.6, 12.0, 0.9)  # its top, lit like the back it runs into
+    fill_ellipse(ctx, GREEN, 44.0, 33.0, 3.0, 2.2)  # the neck, no edge where the head meets the body
     ctx.restore()
     # the snout's flat top coming at the viewer, lit from the upper left, narrowing to the front
     polygon(ctx, TOP_PLANE)
@@ -394,13 +411,21 @@ def set_details(sprite, mask):
         # a clear white eye three pixels wide, its upright slit of a pupil turned a little outwards
         out[y : y + 2, x : x + 4] = EYE_WHITE
         out[y : y + 2, x + 1 if left else x + 2] = PUPIL
+    # a dark line where the belly and the jaw rest on the ground, between the feet
+    solid = m.max(axis=2) == 0 if m.ndim == 3 else m == 0
+    lows = {x: int(np.nonzero(solid[:, x])[0].max()) for x in range(12, 72) if solid[:, x].any()}
+    ground = max(set(lows.values()), key=list(lows.values()).count)
+    for x, y in lows.items():
+        if y == ground:
+            out[y + 1, x] = OUTLINE
+            m[y + 1, x] = 0
     for fx, fy, side in FEET:
         y = int(round(fy))
         x0 = int(round(fx)) - 2
         for x in range(x0, x0 + 5, 2):
-            out[y, x] = CLAW
-            m[y, x] = 0
-            for yy, xx in ((y + 1, x), (y, x - 1), (y, x + 1)):
+            out[y : y + 2, x] = CLAW
+            m[y : y + 2, x] = 0
+            for yy, xx in ((y + 2, x), (y, x - 1), (y, x + 1), (y + 1, x - 1), (y + 1, x + 1)):
                 if m[yy, xx].any() or not out[yy, xx].any():
                     out[yy, xx] = OUTLINE
                     m[yy, xx] = 0
