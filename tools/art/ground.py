@@ -151,8 +151,8 @@ EARTH_RAMP = [
 EARTH_MEAN = np.array([130.0, 57.0, 4.0])
 GRAIN_KEEP = 0.85  # how much of the single-pixel grain stays sharp
 SOFTEN = 0.64  # how much of the drawn texture's light-to-dark range the tile keeps
-BEVEL = 0.08  # the lit and shaded cell edge, as a share of the brightness: about as strong as the tiles
-# may be while the step from one cell into the next stays within what the field takes for seamless
+BEVEL = 0.055  # the lit and shaded cell edge, as a share of the brightness: enough to count the cells
+# when looking for them, too little for the field to read as a quilt
 
 
 def trodden(grass):
@@ -241,7 +241,7 @@ def clumps():
     lit = gx + gy
     # a clump throws a short shadow onto the ground to its lower right
     thrown = np.clip(np.roll(h, (1, 1), axis=(0, 1)) - h, 0, None)
-    f = 1.0 + 0.50 * lit + 0.10 * h - 0.25 * thrown - 0.18 * dip
+    f = 1.0 + 0.50 * lit + 0.10 * h - 0.25 * thrown - 0.06 * dip
     return f / f.mean()
 
 
@@ -252,14 +252,63 @@ def soften_grain(tile, keep):
     return keep * tile + (1 - keep) * box
 
 
+LUM = np.array([0.299, 0.587, 0.114])
+
+
+def level_rows_cols(tile, rounds=6):
+    """Scale each row and each column so its mean brightness is the tile's own: a tile lighter at
+    one side than the other repeats as a soft grid of light and dark bands across the field."""
+    out = tile.astype(float)
+    for _ in range(rounds):
+        for axis in (1, 0):
+            lum = out @ LUM
+            k = lum.mean() / lum.mean(axis=axis)
+            out = out * (k[:, None, None] if axis == 1 else k[None, :, None])
+    return out
+
+
+def lift_dark_clusters(tile, limit=14.0):
+    """Lift any patch a few pixels across that is much darker than the rest: one deep clump would
+    come back in every cell and mark the repeat, so the dark spots stay many and alike."""
+    lum = tile @ LUM
+    box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
+    deficit = np.clip(lum.mean() - limit - box, 0, None)
+    near = sum(np.roll(deficit, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
+    return tile * (1 + near / np.maximum(lum, 1.0))[:, :, None]
+
+
+def blade_tufts(count=8):
+    """A brightness factor per pixel with a few small tufts of slanted blades, two or three pixels
+    long, each dark at its foot and light at its tip, with a short shade to the lower right: spread
+    on a jittered grid so the eye finds grass, not felt, and no corner of the cell holds more."""
+    rng = random.Random(1217)
+    f = np.ones((TILE, TILE))
+    cells = [(i % 3, i // 3) for i in range(9)]
+    del cells[rng.randrange(9)]  # eight tufts on a 3 x 3 grid, one place left empty at random
+    for gx, gy in cells[:count]:
+        cx = int((gx + 0.25 + 0.5 * rng.random()) * TILE / 3)
+        cy = int((gy + 0.3 + 0.5 * rng.random()) * TILE / 3)
+        for ox, lean in ((-1, -1), (0, rng.choice((-1, 1))), (1, 1)):
+            length = rng.choice((2, 3))
+            bx, by = cx + ox * 2, cy
+            f[(by + 1) % TILE, (bx + 1) % TILE] *= 0.86  # shade of the blade's foot
+            f[by % TILE, bx % TILE] *= 0.78
+            for k in range(1, length):
+                x = bx + (lean if k == length - 1 or length == 2 else 0)
+                f[(by - k) % TILE, x % TILE] *= 1.12 if k < length - 1 else 1.34
+    return f / f.mean()
+
+
 def make_jimen():
     raw = soften_grain(flatten_low(grass_tile()), GRAIN_KEEP)
     # soften the texture so the pieces standing on it stay the loudest thing on the field and the
     # field does not read as a busy carpet
     raw = raw.mean(axis=(0, 1)) + SOFTEN * (raw - raw.mean(axis=(0, 1)))
     raw = calm_phase(flatten_low(raw * clumps()[:, :, None], sigma=6.0))
-    grass = green_only(match_mean(raw, GRASS_MEAN))
-    earth = trodden(grass)
+    raw = raw * blade_tufts()[:, :, None]
+    grass = green_only(match_mean(level_rows_cols(lift_dark_clusters(raw)), GRASS_MEAN))
+    earth = level_rows_cols(trodden(grass))
+    grass = level_rows_cols(grass)
     bevel = cell_bevel()[:, :, None]
     grass = green_only(match_mean(grass * bevel, GRASS_MEAN))
     earth = match_mean(earth * bevel, EARTH_MEAN)
