@@ -135,18 +135,18 @@ def flatten_low(tile, sigma=3.0):
 
 # The covered ground is the grass's own texture in other colours: each pixel keeps its place in
 # the order from darkest to lightest and takes the colour found that far along this ramp. The ramp
-# is steep at the dark end, so the gaps between the blades open as deep brown cracks and pits;
-# nearly flat through the middle, so the blades' streaks sink into one warm red-brown of trodden
-# earth; and it ends in a dull, dusty ochre with less lift than the grass's lit tips have.
+# spans about as much light and dark as the grass does, so the earth is no busier than the grass
+# beside it; it rises evenly through the middle, so the blades' streaks merge into soft patches of
+# warm red-brown instead of a weave; its dark end is only a little deeper, so no pit comes back in
+# every cell; and it ends in a dull, dusty ochre.
 EARTH_RAMP = [
-    (0.00, (70, 28, 6)),  # the shade under a clump and the hollows: deep brown, soft at its edge
-    (0.06, (90, 36, 6)),
-    (0.16, (110, 45, 4)),
-    (0.30, (124, 51, 2)),
-    (0.68, (143, 61, 2)),
-    (0.88, (157, 71, 5)),
-    (0.96, (172, 92, 20)),
-    (1.00, (188, 114, 40)),  # dry dust on the lit tops of the clumps
+    (0.00, (98, 41, 5)),  # the hollows: a soft brown, a little deeper than the earth round them
+    (0.08, (108, 45, 5)),
+    (0.22, (119, 50, 4)),
+    (0.50, (130, 56, 3)),
+    (0.78, (140, 61, 3)),
+    (0.92, (149, 67, 6)),
+    (1.00, (162, 84, 20)),  # dry dust on the lit tops of the clumps
 ]
 EARTH_MEAN = np.array([130.0, 57.0, 4.0])
 GRAIN_KEEP = 0.85  # how much of the single-pixel grain stays sharp
@@ -241,7 +241,9 @@ def clumps():
     lit = gx + gy
     # a clump throws a short shadow onto the ground to its lower right
     thrown = np.clip(np.roll(h, (1, 1), axis=(0, 1)) - h, 0, None)
-    f = 1.0 + 0.50 * lit + 0.10 * h - 0.25 * thrown - 0.06 * dip
+    # the lighting kept gentle: a strong lit-and-shaded pair on every clump lines up from cell to
+    # cell into one diagonal weave across the field
+    f = 1.0 + 0.30 * lit + 0.10 * h - 0.15 * thrown - 0.06 * dip
     return f / f.mean()
 
 
@@ -277,6 +279,17 @@ def lift_dark_clusters(tile, limit=14.0):
     return tile * (1 + near / np.maximum(lum, 1.0))[:, :, None]
 
 
+def tame_bright_clusters(tile, limit=12.0, single=34.0):
+    """Dim any patch a few pixels across, or any lone pixel, far brighter than the rest: a bright
+    fleck comes back in every cell and the field shows the repeat as a diagonal weave."""
+    lum = tile @ LUM
+    box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
+    excess = np.clip(box - lum.mean() - limit, 0, None)
+    near = sum(np.roll(excess, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
+    lone = np.clip(lum - lum.mean() - single, 0, None) * 0.6
+    return tile * (1 - (near + lone) / np.maximum(lum, 1.0))[:, :, None]
+
+
 def blade_tufts(count=8):
     """A brightness factor per pixel with a few small tufts of slanted blades, two or three pixels
     long, each dark at its foot and light at its tip, with a short shade to the lower right: spread
@@ -306,7 +319,7 @@ def make_jimen():
     raw = raw.mean(axis=(0, 1)) + SOFTEN * (raw - raw.mean(axis=(0, 1)))
     raw = calm_phase(flatten_low(raw * clumps()[:, :, None], sigma=6.0))
     raw = raw * blade_tufts()[:, :, None]
-    grass = green_only(match_mean(level_rows_cols(lift_dark_clusters(raw)), GRASS_MEAN))
+    grass = green_only(match_mean(level_rows_cols(tame_bright_clusters(lift_dark_clusters(raw))), GRASS_MEAN))
     earth = level_rows_cols(trodden(grass))
     grass = level_rows_cols(grass)
     bevel = cell_bevel()[:, :, None]
