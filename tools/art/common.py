@@ -208,6 +208,19 @@ def mix(c1, c2, t):
 HEAVY_SERIF = "URW Bookman"  # Demi at bold weight: its thick strokes hold a wide outline
 
 
+def append_raw_path(ctx, raw):
+    """Replays a path taken with copy_path_flat or copy_path onto another context."""
+    for kind, pts in raw:
+        if kind == cairo.PATH_MOVE_TO:
+            ctx.move_to(*pts)
+        elif kind == cairo.PATH_LINE_TO:
+            ctx.line_to(*pts)
+        elif kind == cairo.PATH_CURVE_TO:
+            ctx.curve_to(*pts)
+        else:
+            ctx.close_path()
+
+
 def fitted_text_path(ctx, text, box, family=HEAVY_SERIF, keep_aspect=False, shear=0.0, size=100.0,
                      tracking=0.0):
     """Leave the outline of text as the current path, stretched so its ink fills box (x0, y0, x1, y1).

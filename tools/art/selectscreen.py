@@ -8,6 +8,7 @@ import numpy as np
 from common import (
     SS,
     HEAVY_SERIF,
+    append_raw_path,
     bevel_planes,
     cut_sprite,
     mix,
@@ -282,18 +283,6 @@ def balance_s(path):
         pts = [c for i in range(0, len(pts), 2) for c in move(pts[i], pts[i + 1])]
         out.append((kind, pts))
     return out
-
-
-def append_raw_path(ctx, raw):
-    for kind, pts in raw:
-        if kind == cairo.PATH_MOVE_TO:
-            ctx.move_to(*pts)
-        elif kind == cairo.PATH_LINE_TO:
-            ctx.line_to(*pts)
-        elif kind == cairo.PATH_CURVE_TO:
-            ctx.curve_to(*pts)
-        else:
-            ctx.close_path()
 
 
 def gloss(ctx, path, cx, cy, rx, ry, strength):

@@ -14,6 +14,7 @@ from PIL import Image
 from common import (
     HEAVY_SERIF,
     SS,
+    append_raw_path,
     bevel_planes,
     fitted_text_path,
     mix,
@@ -404,15 +405,7 @@ def r_eye(path):
     eye = min(contours[-2:], key=area)
     surf = cairo.RecordingSurface(cairo.CONTENT_COLOR_ALPHA, None)
     ctx = cairo.Context(surf)
-    for kind, pts in eye:
-        if kind == cairo.PATH_MOVE_TO:
-            ctx.move_to(*pts)
-        elif kind == cairo.PATH_LINE_TO:
-            ctx.line_to(*pts)
-        elif kind == cairo.PATH_CURVE_TO:
-            ctx.curve_to(*pts)
-        else:
-            ctx.close_path()
+    append_raw_path(ctx, eye)
     return ctx.copy_path()
 
 
