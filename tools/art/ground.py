@@ -140,19 +140,19 @@ def flatten_low(tile, sigma=3.0):
 # warm red-brown instead of a weave; its dark end is only a little deeper, so no pit comes back in
 # every cell; and it ends in a dull, dusty ochre.
 EARTH_RAMP = [
-    (0.00, (98, 41, 5)),  # the hollows: a soft brown, a little deeper than the earth round them
-    (0.08, (108, 45, 5)),
-    (0.22, (119, 50, 4)),
+    (0.00, (95, 38, 0)),  # the hollows: a deep brown in the shade between the clods
+    (0.08, (105, 43, 2)),
+    (0.22, (117, 49, 3)),
     (0.50, (130, 56, 3)),
-    (0.78, (140, 61, 3)),
-    (0.92, (149, 67, 6)),
-    (1.00, (162, 84, 20)),  # dry dust on the lit tops of the clumps
+    (0.78, (143, 63, 5)),
+    (0.92, (154, 73, 12)),
+    (1.00, (165, 90, 25)),  # dry crumbs on the lit tops: a dull, dusty ochre
 ]
 EARTH_MEAN = np.array([130.0, 57.0, 4.0])
 GRAIN_KEEP = 0.85  # how much of the single-pixel grain stays sharp
 SOFTEN = 0.64  # how much of the drawn texture's light-to-dark range the tile keeps
-BEVEL = 0.055  # the lit and shaded cell edge, as a share of the brightness: enough to count the cells
-# when looking for them, too little for the field to read as a quilt
+EDGE_SHADE = 0.10  # the cell's bottom row and right column this much darker: a steady shaded edge
+# to count the cells by, on one side only so the field does not read as a quilt of raised squares
 
 
 def trodden(grass):
@@ -168,18 +168,13 @@ def trodden(grass):
     return match_mean(earth, EARTH_MEAN)
 
 
-def cell_bevel(step=BEVEL):
-    """A brightness factor per pixel: a one-pixel bevel round each cell, even all along, so the
-    cells can be counted at a glance. The top row and left column a fixed step lighter, the bottom
-    row and right column the same step darker; the two corners where a lit edge meets a shaded
-    one stay as they are, mitred. The texture under it wraps, so this is the only edge there is.
-    The same for open and covered ground."""
+def cell_edge(step=EDGE_SHADE):
+    """A brightness factor per pixel: the bottom row and right column a fixed step darker, even
+    all along. The texture under it wraps, so this is the only edge there is. The same for open
+    and covered ground."""
     f = np.zeros((TILE, TILE))
-    f[0, :-1] = step
-    f[:-1, 0] = step
-    f[-1, 1:] = -step
-    f[1:, -1] = -step
-    f[0, -1] = f[-1, 0] = 0.0
+    f[-1, :] = -step
+    f[:, -1] = -step
     return 1.0 + f
 
 
@@ -243,7 +238,7 @@ def clumps():
     thrown = np.clip(np.roll(h, (1, 1), axis=(0, 1)) - h, 0, None)
     # the lighting kept gentle: a strong lit-and-shaded pair on every clump lines up from cell to
     # cell into one diagonal weave across the field
-    f = 1.0 + 0.30 * lit + 0.10 * h - 0.15 * thrown - 0.06 * dip
+    f = 1.0 + 0.15 * lit + 0.04 * h - 0.10 * thrown - 0.06 * dip
     return f / f.mean()
 
 
@@ -279,7 +274,7 @@ def lift_dark_clusters(tile, limit=14.0):
     return tile * (1 + near / np.maximum(lum, 1.0))[:, :, None]
 
 
-def tame_bright_clusters(tile, limit=12.0, single=34.0):
+def tame_bright_clusters(tile, limit=8.0, single=22.0):
     """Dim any patch a few pixels across, or any lone pixel, far brighter than the rest: a bright
     fleck comes back in every cell and the field shows the repeat as a diagonal weave."""
     lum = tile @ LUM
@@ -319,12 +314,14 @@ def make_jimen():
     raw = raw.mean(axis=(0, 1)) + SOFTEN * (raw - raw.mean(axis=(0, 1)))
     raw = calm_phase(flatten_low(raw * clumps()[:, :, None], sigma=6.0))
     raw = raw * blade_tufts()[:, :, None]
-    grass = green_only(match_mean(level_rows_cols(tame_bright_clusters(lift_dark_clusters(raw))), GRASS_MEAN))
+    grass = green_only(match_mean(level_rows_cols(tame_bright_clusters(tame_bright_clusters(lift_dark_clusters(raw)))), GRASS_MEAN))
+    for _ in range(3):  # levelling the rows lifts a few clumps again: dim them once more
+        grass = match_mean(level_rows_cols(tame_bright_clusters(grass, limit=6.0)), GRASS_MEAN)
     earth = level_rows_cols(trodden(grass))
     grass = level_rows_cols(grass)
-    bevel = cell_bevel()[:, :, None]
-    grass = green_only(match_mean(grass * bevel, GRASS_MEAN))
-    earth = match_mean(earth * bevel, EARTH_MEAN)
+    # the same shaded edge to the eye on both: the earth's lighter colours need a larger share
+    grass = green_only(match_mean(grass * cell_edge()[:, :, None], GRASS_MEAN))
+    earth = match_mean(earth * cell_edge(EDGE_SHADE * 1.35)[:, :, None], EARTH_MEAN)
     tile = np.concatenate([grass, earth], axis=1)
     return np.round(tile).astype(np.uint8)
 
