@@ -307,6 +307,23 @@ def blade_tufts(count=8):
     return f / f.mean()
 
 
+def blade_tips(count=30):
+    """A brightness factor per pixel: short single blades, each a dark foot and one or two pixels
+    leaning to the upper left, the tip lit from there. Scattered unevenly over a jittered grid, one
+    pixel wide each, so the grass reads as blades and none makes a spot that marks the repeat."""
+    rng = random.Random(1223)
+    f = np.ones((TILE, TILE))
+    for i in range(count):
+        x = int(((i % 6) + rng.random()) * TILE / 6)
+        y = int(((i // 6) + rng.random()) * TILE / 5)
+        f[y % TILE, x % TILE] *= 0.84  # the foot, in the shade of the blades round it
+        length = rng.choice((1, 2, 2))
+        lean = rng.choice((0, 1, 1))  # leaning left, or straight up
+        for k in range(1, length + 1):
+            f[(y - k) % TILE, (x - lean * k) % TILE] *= 1.08 if k < length else 1.2
+    return f / f.mean()
+
+
 def make_jimen():
     raw = soften_grain(flatten_low(grass_tile()), GRAIN_KEEP)
     # soften the texture so the pieces standing on it stay the loudest thing on the field and the
@@ -317,6 +334,7 @@ def make_jimen():
     grass = green_only(match_mean(level_rows_cols(tame_bright_clusters(tame_bright_clusters(lift_dark_clusters(raw)))), GRASS_MEAN))
     for _ in range(3):  # levelling the rows lifts a few clumps again: dim them once more
         grass = match_mean(level_rows_cols(tame_bright_clusters(grass, limit=6.0)), GRASS_MEAN)
+    grass = match_mean(level_rows_cols(grass * blade_tips()[:, :, None]), GRASS_MEAN)
     earth = level_rows_cols(trodden(grass))
     grass = level_rows_cols(grass)
     # the same shaded edge to the eye on both: the earth's lighter colours need a larger share
