@@ -36,7 +36,7 @@ start_game() {
   (cd "$dir" && exec env "$@" ./sofnar --scale "${scale:-1}" >>game.log 2>&1) &
   local pid=$! window=""
   for _ in $(seq 1 100); do
-    window="$(xdotool search --pid "$pid" --name '^Sofnar$' 2>/dev/null | head -1)" &&
+    window="$(xdotool search --all --pid "$pid" --name '^Sofnar$' 2>/dev/null | head -1)" &&
       [ -n "$window" ] && break
     sleep 0.05
   done
