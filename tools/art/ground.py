@@ -1,8 +1,10 @@
 """Ground pictures: the grass cell tile (open and covered) and the photograph behind the field.
 
-The cell tiles are repeated over the 10 x 10 field, so they are built periodic: the noise comes
-from whole-number frequencies over the tile, every blade is drawn again one tile over in each
-direction, and the 4x drawing is reduced with a whole-factor box filter.
+The cell tile is pixel art drawn from a map of what each pixel is (a crack between lumps of soil,
+a lump's shaded or lit rim, plain ground, a blade's foot, its shaded or lit part, its tip). The
+open tile paints the map in greens, the covered tile paints the same map in red-browns: turned
+earth, the lumps standing out where the grass kept them calm. Every shape is placed modulo the
+tile, so the cell wraps with no seam.
 """
 
 import math
@@ -12,104 +14,196 @@ import cairo
 import numpy as np
 from PIL import Image, ImageDraw
 
-from common import SS, set_rgb, surface_to_image
+from common import set_rgb, surface_to_image
 
 TILE = 32
-GRASS_MEAN = np.array([69.0, 111.0, 9.0])
-BLADE_TIP = (122, 168, 42)
-SOIL = (30, 40, 6)  # the darkest of the texture: deep brown pits once recoloured
-SOIL_SPOTS = 10
+LUM = np.array([0.299, 0.587, 0.114])
+GRASS_MEAN = (69.0, 111.0, 9.0)
+EARTH_MEAN = (132.0, 55.0, 0.0)
+
+# what a pixel of the cell is
+CRACK, CLOD_SHADE, GROUND, CLOD_LIT, FOOT, BLADE_SHADE, BLADE_LIT, TIP = range(8)
+
+# The open ground: calm, the soil's lumps only a soft mottle under the grass; the blades dark at
+# the foot and bright at the tip, lit from the upper left.
+GRASS = {
+    CRACK: (58, 97, 6),
+    CLOD_SHADE: (63, 103, 7),
+    GROUND: (68, 110, 8),  # moved by fit_ground to put the average where it belongs
+    CLOD_LIT: (73, 117, 9),
+    FOOT: (38, 72, 4),
+    BLADE_SHADE: (48, 84, 5),
+    BLADE_LIT: (86, 138, 14),
+    TIP: (100, 156, 22),
+}
+# The covered ground, the same pixels: turned earth, its lumps in strong light and shade (a
+# coarser, harsher grain than the grass, so open and covered differ in more than hue), the blades
+# sunk into the soil, only their feet left as pits and their tips as dry crumbs.
+EARTH = {
+    CRACK: (70, 25, 0),
+    CLOD_SHADE: (102, 40, 0),
+    GROUND: (132, 55, 0),
+    CLOD_LIT: (162, 82, 10),
+    FOOT: (84, 31, 0),
+    BLADE_SHADE: (126, 52, 0),
+    BLADE_LIT: (150, 70, 6),
+    TIP: (175, 95, 20),
+}
+
+CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
+RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
+RIM_LIT = 1.7  # the lit rim, a little narrower: the light catches only the lump's edge
+CRACK_W = 1.0  # a crack is one pixel wide, on the lump's shaded side
+CRACK_SHARE = 0.5  # only half of the borders crack open: a net all round reads as paving
+TUFT_GRID = (4, 4)  # the tufts on a jittered grid, every other column half a step down
+EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
+LAYOUT_TRIES = 30  # layouts tried; the one with the evenest rows and columns is kept
 
 
-def periodic_noise(n, rng, falloff=1.6, lowest=1, highest=None):
-    """n x n noise that wraps at its edges: an inverse FFT of random phases with a 1/f^a spectrum."""
-    fy = np.fft.fftfreq(n)[:, None] * n
-    fx = np.fft.fftfreq(n)[None, :] * n
-    f = np.sqrt(fx * fx + fy * fy)
-    amp = np.zeros_like(f)
-    band = f >= lowest
-    if highest is not None:
-        band &= f <= highest
-    amp[band] = 1.0 / f[band] ** falloff
-    phase = np.array([[rng.random() for _ in range(n)] for _ in range(n)]) * 2 * np.pi
-    field = np.real(np.fft.ifft2(amp * np.exp(1j * phase)))
-    field -= field.min()
-    return field / (field.max() or 1.0)
+def wrap(d):
+    """A difference of positions taken the short way round the tile."""
+    return (d + TILE / 2) % TILE - TILE / 2
 
 
-def grass_tile():
-    """The open ground: green grass blades over a mottled green base, 32 x 32, seamless."""
-    n = TILE * SS
-    rng = random.Random(1201)
-    base = periodic_noise(n, rng, falloff=1.1, lowest=3, highest=28)
-    dark = np.array([26, 56, 4], dtype=float)  # deep between the blades
-    light = np.array([70, 116, 14], dtype=float)
-    rgb = dark[None, None, :] + (light - dark)[None, None, :] * base[:, :, None]
+def put(idx, y, x, v):
+    idx[y % TILE, x % TILE] = v
 
-    surf = cairo.ImageSurface(cairo.FORMAT_ARGB32, n, n)
-    ctx = cairo.Context(surf)
-    ctx.set_source_rgba(0, 0, 0, 0)
-    ctx.paint()
-    ctx.scale(SS, SS)
-    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
-    # bare soil between the tufts: small round dark spots under the blades, drawn on a jittered
-    # grid like the blades so none of them clusters in one corner of the cell
-    srng = random.Random(1207)
-    for i in range(SOIL_SPOTS):
-        x = ((i % 5) + 0.15 + 0.7 * srng.random()) * TILE / 5
-        y = ((i // 5) + 0.15 + 0.7 * srng.random()) * TILE / 2
-        rx, ry = 0.5 + 0.3 * srng.random(), 0.45 + 0.25 * srng.random()
-        for ox in (-TILE, 0, TILE):
-            for oy in (-TILE, 0, TILE):
-                ctx.save()
-                ctx.translate(x + ox, y + oy)
-                ctx.scale(rx, ry)
-                ctx.arc(0, 0, 1, 0, 2 * math.pi)
-                ctx.restore()
-                set_rgb(ctx, SOIL)
-                ctx.fill()
-    blade_colours = [(34, 70, 4), (52, 96, 8), (78, 128, 14), (104, 156, 26), (128, 176, 40)]
-    blades = []
-    # blades on a jittered grid, so no corner of the tile is thicker than another: a clump would
-    # repeat every 32 pixels across the field
-    for i in range(240):
-        x = ((i % 20) + rng.random()) * TILE / 20
-        y = ((i // 20) + rng.random()) * TILE / 12
-        # short blades: long ones line up into streaks, which the red-brown colouring turns to bark;
-        # leaning every way from upright, so the earth made of them reads as trodden, not combed
-        length = 2.6 + rng.random() * 1.8
-        ang = math.radians(-90 + rng.uniform(-70, 70))
-        bend = rng.uniform(-1.5, 1.5)
-        width = 0.55 + rng.random() * 0.35
-        col = blade_colours[rng.randrange(len(blade_colours))]
-        blades.append((x, y, length, ang, bend, width, col))
-    # single blades whose tips catch the sun, spread one to each part of the tile: gathered into
-    # tufts they made one bright clump that came back in every cell
-    for i in range(12):
-        x = ((i % 4) + 0.2 + 0.6 * rng.random()) * TILE / 4
-        y = ((i // 4) + 0.2 + 0.6 * rng.random()) * TILE / 3
-        ang = math.radians(-90 + rng.uniform(-40, 40))
-        blades.append((x, y, 2.2 + rng.random() * 1.2, ang, rng.uniform(-0.8, 0.8), 0.7, BLADE_TIP))
-    # darker blades first so the lit ones lie on top
-    blades.sort(key=lambda b: sum(b[6]))
-    for x, y, length, ang, bend, width, col in blades:
-        for ox in (-TILE, 0, TILE):
-            for oy in (-TILE, 0, TILE):
-                x0, y0 = x + ox, y + oy
-                x1, y1 = x0 + math.cos(ang) * length, y0 + math.sin(ang) * length
-                mx, my = (x0 + x1) / 2 + bend, (y0 + y1) / 2
-                ctx.move_to(x0, y0)
-                ctx.curve_to(mx, my, mx, my, x1, y1)
-                set_rgb(ctx, col)
-                ctx.set_line_width(width)
-                ctx.stroke()
-    surf.flush()
-    over = np.asarray(surface_to_image(surf), dtype=float)
-    a = over[:, :, 3:4] / 255.0
-    rgb = rgb * (1 - a) + over[:, :, :3] * a
-    img = Image.fromarray(np.clip(rgb, 0, 255).astype(np.uint8), "RGB")
-    small = np.asarray(img.reduce(SS), dtype=float)  # box filter by a whole factor keeps the wrap exact
-    return small
+
+def clod_map(rng):
+    """Lumps of soil, each pixel belonging to its nearest lump (wrapping round the tile), lit on
+    the rim towards the upper left, shaded on the rim away from it, with a crack on some borders."""
+    seeds = []
+    for gy in range(CLOD_GRID):
+        for gx in range(CLOD_GRID):
+            seeds.append(((gx + 0.1 + 0.8 * rng.random()) * TILE / CLOD_GRID,
+                          (gy + 0.1 + 0.8 * rng.random()) * TILE / CLOD_GRID,
+                          0.65 + 0.7 * rng.random()))
+    y, x = np.mgrid[0:TILE, 0:TILE].astype(float) + 0.5
+    dist, vecs = [], []
+    for sx, sy, size in seeds:
+        dx, dy = wrap(x - sx), wrap(y - sy)
+        dist.append(np.hypot(dx, dy * 1.25) / size)  # a little flatter than round: lying on the ground
+        vecs.append((dx, dy))
+    dist = np.array(dist)
+    order = np.argsort(dist, axis=0)
+    near, second = order[0], order[1]
+    gap = np.take_along_axis(dist, second[None], 0)[0] - np.take_along_axis(dist, near[None], 0)[0]
+    vx = np.choose(near, [v[0] for v in vecs])
+    vy = np.choose(near, [v[1] for v in vecs])
+    towards_light = -(vx + vy) / math.sqrt(2) / (TILE / CLOD_GRID / 2)
+    idx = np.full((TILE, TILE), GROUND)
+    idx[(gap < RIM_LIT) & (towards_light > 0.25)] = CLOD_LIT
+    idx[(gap < RIM) & (towards_light < -0.15)] = CLOD_SHADE
+    a, b = np.minimum(near, second), np.maximum(near, second)
+    cracked = np.array([[rng.random() < CRACK_SHARE for _ in seeds] for _ in seeds])
+    idx[(gap < CRACK_W) & (towards_light < 0) & cracked[a, b]] = CRACK
+    return idx
+
+
+def drop_lone(idx, levels):
+    """A pixel of the soil with no neighbour of its own kind goes back to plain ground: no speckle."""
+    out = idx.copy()
+    for lv in levels:
+        m = idx == lv
+        nb = np.roll(m, 1, 0) | np.roll(m, -1, 0) | np.roll(m, 1, 1) | np.roll(m, -1, 1)
+        out[m & ~nb] = GROUND
+    return out
+
+
+def tuft_pixels(rng, cx, cy):
+    """One tuft: three or four blades a pixel wide with a gap between, 3 to 5 pixels tall from the
+    dark foot to the tip, fanning out a little; lit on the left, where the light comes from."""
+    tilt = rng.choice((-1, 0, 0, 1))  # the whole tuft leans a little
+    n = rng.choice((3, 3, 4))
+    xs = [0]
+    for _ in range(n - 1):
+        xs.append(xs[-1] + rng.choice((2, 2, 2, 1)))
+    mid = xs[-1] / 2
+    px = {(cy + 1, cx + xs[-1] + 1): FOOT}  # the tuft's shade on the ground to its lower right
+    for i, ox in enumerate(xs):
+        h = rng.choice((4, 5)) if 0 < i < n - 1 else rng.choice((3, 4))
+        lean = -1 if ox < mid - 0.5 else (1 if ox > mid + 0.5 else 0)
+        left = ox < mid + 0.5
+        x = cx + ox
+        px[(cy, x)] = FOOT
+        for k in range(1, h):
+            xx = x + (lean if k == h - 1 else 0) + (tilt if k >= h - 2 and k > 1 else 0)
+            if k == h - 1:
+                v = TIP if left else BLADE_LIT
+            elif left and k >= h // 2:
+                v = BLADE_LIT
+            else:
+                v = BLADE_SHADE
+            px[(cy - k, xx)] = v
+    return px
+
+
+def tufts(idx, rng):
+    """Tufts on a jittered grid, so no corner of the cell holds more of them than another."""
+    nx, ny = TUFT_GRID
+    taken = np.zeros((TILE, TILE), bool)
+    for gy in range(ny):
+        for gx in range(nx):
+            for _ in range(8):  # a tuft keeps a pixel of ground between it and the next
+                cx = int((gx + 0.1 + 0.6 * rng.random()) * TILE / nx)
+                cy = int((gy + 0.2 + 0.6 * rng.random() + 0.5 * (gx % 2)) * TILE / ny)
+                px = tuft_pixels(rng, cx, cy)
+                if not any(taken[(y + dy) % TILE, (x + dx) % TILE]
+                           for y, x in px for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
+                    break
+            else:
+                continue
+            for (y, x), v in px.items():
+                put(idx, y, x, v)
+                taken[y % TILE, x % TILE] = True
+    return idx
+
+
+def index_map(seed):
+    rng = random.Random(seed)
+    idx = drop_lone(clod_map(rng), (CRACK, CLOD_SHADE, CLOD_LIT))
+    return tufts(idx, rng)
+
+
+def paint(idx, palette):
+    """The map in a palette, the cell's bottom row and right column a steady step darker."""
+    cols = np.array([palette[i] for i in range(len(palette))], dtype=float)
+    tile = cols[idx]
+    k = 1 - EDGE_LUMA / (tile @ LUM).mean()
+    tile[-1, :] *= k
+    tile[:-1, -1] *= k
+    return tile
+
+
+def fit_ground(idx, palette, target):
+    """The palette with its plain ground moved so the tile's average lands on the target."""
+    palette = {k: np.array(v, dtype=float) for k, v in palette.items()}
+    share = (idx == GROUND).mean()
+    for _ in range(3):
+        err = np.asarray(target) - paint(idx, palette).reshape(-1, 3).mean(axis=0)
+        palette[GROUND] = np.clip(palette[GROUND] + err / share, 0, 255)
+    return palette
+
+
+def unevenness(tile):
+    """How much the rows and columns differ in brightness, and how far the lightest and darkest
+    patches a few pixels across stand apart: either marks the repeat across the field."""
+    lum = tile @ LUM
+    box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in range(-2, 3) for dx in range(-2, 3)) / 25
+    return lum.mean(axis=1).std() + lum.mean(axis=0).std() + 0.5 * (box.max() - box.min())
+
+
+def ground_tiles(seed):
+    idx = index_map(seed)
+    grass = paint(idx, fit_ground(idx, GRASS, GRASS_MEAN))
+    earth = paint(idx, fit_ground(idx, EARTH, EARTH_MEAN))
+    return grass, earth
+
+
+def make_jimen():
+    seed = min(range(LAYOUT_TRIES), key=lambda s: sum(unevenness(t) for t in ground_tiles(s)))
+    tile = np.concatenate(ground_tiles(seed), axis=1)
+    return np.round(np.clip(tile, 0, 255)).astype(np.uint8)
 
 
 def match_mean(arr, target):
@@ -118,230 +212,6 @@ def match_mean(arr, target):
     for _ in range(4):  # clipping moves the mean a little; a few rounds settle it
         out = np.clip(out + (np.asarray(target) - out.mean(axis=(0, 1))), 0, 255)
     return out
-
-
-def flatten_low(tile, sigma=3.0):
-    """Take out what varies slower than a few pixels, wrapping around: no bright or dark corner
-    that the eye would find again in every cell."""
-    n = tile.shape[0]
-    f = np.fft.fftfreq(n)
-    g = np.exp(-2 * (np.pi * sigma) ** 2 * (f[:, None] ** 2 + f[None, :] ** 2))
-    out = np.empty_like(tile)
-    for c in range(tile.shape[2]):
-        low = np.real(np.fft.ifft2(np.fft.fft2(tile[:, :, c]) * g))
-        out[:, :, c] = tile[:, :, c] - low + low.mean()
-    return out
-
-
-# The covered ground is the grass's own texture in other colours: each pixel keeps its place in
-# the order from darkest to lightest and takes the colour found that far along this ramp. The ramp
-# spans about as much light and dark as the grass does, so the earth is no busier than the grass
-# beside it; it rises evenly through the middle, so the blades' streaks merge into soft patches of
-# warm red-brown instead of a weave; its dark end is only a little deeper, so no pit comes back in
-# every cell; and it ends in a dull, dusty ochre.
-EARTH_RAMP = [
-    (0.00, (95, 38, 0)),  # the hollows: a deep brown in the shade between the clods
-    (0.08, (105, 43, 2)),
-    (0.22, (117, 49, 3)),
-    (0.50, (130, 56, 3)),
-    (0.78, (143, 63, 5)),
-    (0.92, (154, 73, 12)),
-    (1.00, (165, 90, 25)),  # dry crumbs on the lit tops: a dull, dusty ochre
-]
-EARTH_MEAN = np.array([130.0, 57.0, 4.0])
-GRAIN_KEEP = 0.85  # how much of the single-pixel grain stays sharp
-SOFTEN = 0.64  # how much of the drawn texture's light-to-dark range the tile keeps
-EDGE_SHADE = 0.10  # the cell's bottom row and right column this much darker: a steady shaded edge
-# to count the cells by, on one side only so the field does not read as a quilt of raised squares
-
-
-def trodden(grass):
-    """The grass tile recoloured as trodden, dry red-brown earth (see EARTH_RAMP)."""
-    lum = grass @ np.array([0.299, 0.587, 0.114])
-    order = np.argsort(lum.ravel(), kind="stable")
-    rank = np.empty(lum.size)
-    rank[order] = (np.arange(lum.size) + 0.5) / lum.size
-    rank = rank.reshape(lum.shape)
-    stops = np.array([t for t, _ in EARTH_RAMP])
-    cols = np.array([c for _, c in EARTH_RAMP], dtype=float)
-    earth = np.stack([np.interp(rank, stops, cols[:, c]) for c in range(3)], axis=2)
-    return match_mean(earth, EARTH_MEAN)
-
-
-def cell_edge(step=EDGE_SHADE):
-    """A brightness factor per pixel: the bottom row and right column a fixed step darker, even
-    all along. The texture under it wraps, so this is the only edge there is. The same for open
-    and covered ground."""
-    f = np.zeros((TILE, TILE))
-    f[-1, :] = -step
-    f[:, -1] = -step
-    return 1.0 + f
-
-
-def green_only(grass):
-    """Every pixel stays plainly green: the shadows deepen the hue instead of greying it, and a
-    glance at any one pixel tells open ground from covered ground."""
-    grass[:, :, 0] = np.minimum(grass[:, :, 0], grass[:, :, 1] - 41)
-    grass[:, :, 2] = np.minimum(grass[:, :, 2], grass[:, :, 1] - 41)
-    return np.clip(grass, 0, 255)
-
-
-EDGE_STEP = 0.75  # the texture's own step at the cell edge, as a share of an ordinary one
-
-
-def calm_phase(tile):
-    """The texture wraps, so the cell's edge may fall between any two rows and any two columns of
-    it: put it where the step is a little quieter than an ordinary one, neither a lull nor a busy
-    spot, since the bevel adds its own step there and should be the only thing that marks the edge."""
-    def steps(axis):
-        d = np.abs(tile - np.roll(tile, -1, axis=axis)).mean(axis=(1 - axis, 2))
-        return np.abs(d / d.mean() - EDGE_STEP)
-    # rolling by k puts the step after row (or column) k-1 of the old tile across the wrap
-    dy = (int(np.argmin(steps(0))) + 1) % TILE
-    dx = (int(np.argmin(steps(1))) + 1) % TILE
-    return np.roll(tile, (-dy, -dx), axis=(0, 1))
-
-
-def wrapped_bumps(spots):
-    """A height field of round bumps on the tile, wrapping at its edges: (x, y, radius, height)."""
-    y, x = np.mgrid[0:TILE, 0:TILE].astype(float) + 0.5
-    h = np.zeros((TILE, TILE))
-    for cx, cy, r, amp in spots:
-        dx = (x - cx + TILE / 2) % TILE - TILE / 2
-        dy = (y - cy + TILE / 2) % TILE - TILE / 2
-        h += amp * np.exp(-(dx * dx + dy * dy) / (2 * r * r))
-    return h
-
-
-def clumps():
-    """A brightness factor per pixel that gathers the blades into clumps a few pixels across, each
-    lit on its upper left and shaded on its lower right, with a few darker hollows between them: a
-    shape the eye finds above the grain of single blades. Spread on a jittered grid so no corner of
-    the cell is busier than another."""
-    rng = random.Random(1213)
-    spots = []
-    for i in range(12):
-        x = ((i % 4) + 0.2 + 0.6 * rng.random()) * TILE / 4
-        y = ((i // 4) + 0.2 + 0.6 * rng.random()) * TILE / 3 + (i % 2) * 2.0
-        spots.append((x, y, 1.3 + 0.5 * rng.random(), 1.0))
-    hollows = []
-    for x, y in ((7.0, 25.0), (23.0, 9.0), (26.5, 27.5)):
-        hollows.append((x + rng.uniform(-1, 1), y + rng.uniform(-1, 1), 1.4 + 0.3 * rng.random(), 1.0))
-    h = wrapped_bumps(spots)
-    dip = wrapped_bumps(hollows)
-    height = h - 0.8 * dip
-    # the slope towards the light (upper left): positive on the lit side of a bump
-    gx = (np.roll(height, -1, axis=1) - np.roll(height, 1, axis=1)) / 2
-    gy = (np.roll(height, -1, axis=0) - np.roll(height, 1, axis=0)) / 2
-    lit = gx + gy
-    # a clump throws a short shadow onto the ground to its lower right
-    thrown = np.clip(np.roll(h, (1, 1), axis=(0, 1)) - h, 0, None)
-    # the lighting kept gentle: a strong lit-and-shaded pair on every clump lines up from cell to
-    # cell into one diagonal weave across the field
-    f = 1.0 + 0.15 * lit + 0.04 * h - 0.10 * thrown - 0.06 * dip
-    return f / f.mean()
-
-
-def soften_grain(tile, keep):
-    """Blend the texture with a wrapped 3 x 3 average of itself: the single-pixel grain calmer,
-    nearer to the photograph round the field, the blades' shapes kept."""
-    box = sum(np.roll(tile, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
-    return keep * tile + (1 - keep) * box
-
-
-LUM = np.array([0.299, 0.587, 0.114])
-
-
-def level_rows_cols(tile, rounds=6):
-    """Scale each row and each column so its mean brightness is the tile's own: a tile lighter at
-    one side than the other repeats as a soft grid of light and dark bands across the field."""
-    out = tile.astype(float)
-    for _ in range(rounds):
-        for axis in (1, 0):
-            lum = out @ LUM
-            k = lum.mean() / lum.mean(axis=axis)
-            out = out * (k[:, None, None] if axis == 1 else k[None, :, None])
-    return out
-
-
-def lift_dark_clusters(tile, limit=14.0):
-    """Lift any patch a few pixels across that is much darker than the rest: one deep clump would
-    come back in every cell and mark the repeat, so the dark spots stay many and alike."""
-    lum = tile @ LUM
-    box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
-    deficit = np.clip(lum.mean() - limit - box, 0, None)
-    near = sum(np.roll(deficit, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
-    return tile * (1 + near / np.maximum(lum, 1.0))[:, :, None]
-
-
-def tame_bright_clusters(tile, limit=8.0, single=22.0):
-    """Dim any patch a few pixels across, or any lone pixel, far brighter than the rest: a bright
-    fleck comes back in every cell and the field shows the repeat as a diagonal weave."""
-    lum = tile @ LUM
-    box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
-    excess = np.clip(box - lum.mean() - limit, 0, None)
-    near = sum(np.roll(excess, (dy, dx), axis=(0, 1)) for dy in (-1, 0, 1) for dx in (-1, 0, 1)) / 9
-    lone = np.clip(lum - lum.mean() - single, 0, None) * 0.6
-    return tile * (1 - (near + lone) / np.maximum(lum, 1.0))[:, :, None]
-
-
-def blade_tufts(count=8):
-    """A brightness factor per pixel with a few small tufts of slanted blades, two or three pixels
-    long, each dark at its foot and light at its tip, with a short shade to the lower right: spread
-    on a jittered grid so the eye finds grass, not felt, and no corner of the cell holds more."""
-    rng = random.Random(1217)
-    f = np.ones((TILE, TILE))
-    cells = [(i % 3, i // 3) for i in range(9)]
-    del cells[rng.randrange(9)]  # eight tufts on a 3 x 3 grid, one place left empty at random
-    for gx, gy in cells[:count]:
-        cx = int((gx + 0.25 + 0.5 * rng.random()) * TILE / 3)
-        cy = int((gy + 0.3 + 0.5 * rng.random()) * TILE / 3)
-        for ox, lean in ((-1, -1), (0, rng.choice((-1, 1))), (1, 1)):
-            length = rng.choice((2, 3))
-            bx, by = cx + ox * 2, cy
-            f[(by + 1) % TILE, (bx + 1) % TILE] *= 0.86  # shade of the blade's foot
-            f[by % TILE, bx % TILE] *= 0.78
-            for k in range(1, length):
-                x = bx + (lean if k == length - 1 or length == 2 else 0)
-                f[(by - k) % TILE, x % TILE] *= 1.12 if k < length - 1 else 1.34
-    return f / f.mean()
-
-
-def blade_tips(count=30):
-    """A brightness factor per pixel: short single blades, each a dark foot and one or two pixels
-    leaning to the upper left, the tip lit from there. Scattered unevenly over a jittered grid, one
-    pixel wide each, so the grass reads as blades and none makes a spot that marks the repeat."""
-    rng = random.Random(1223)
-    f = np.ones((TILE, TILE))
-    for i in range(count):
-        x = int(((i % 6) + rng.random()) * TILE / 6)
-        y = int(((i // 6) + rng.random()) * TILE / 5)
-        f[y % TILE, x % TILE] *= 0.84  # the foot, in the shade of the blades round it
-        length = rng.choice((1, 2, 2))
-        lean = rng.choice((0, 1, 1))  # leaning left, or straight up
-        for k in range(1, length + 1):
-            f[(y - k) % TILE, (x - lean * k) % TILE] *= 1.08 if k < length else 1.2
-    return f / f.mean()
-
-
-def make_jimen():
-    raw = soften_grain(flatten_low(grass_tile()), GRAIN_KEEP)
-    # soften the texture so the pieces standing on it stay the loudest thing on the field and the
-    # field does not read as a busy carpet
-    raw = raw.mean(axis=(0, 1)) + SOFTEN * (raw - raw.mean(axis=(0, 1)))
-    raw = calm_phase(flatten_low(raw * clumps()[:, :, None], sigma=6.0))
-    raw = raw * blade_tufts()[:, :, None]
-    grass = green_only(match_mean(level_rows_cols(tame_bright_clusters(tame_bright_clusters(lift_dark_clusters(raw)))), GRASS_MEAN))
-    for _ in range(3):  # levelling the rows lifts a few clumps again: dim them once more
-        grass = match_mean(level_rows_cols(tame_bright_clusters(grass, limit=6.0)), GRASS_MEAN)
-    grass = match_mean(level_rows_cols(grass * blade_tips()[:, :, None]), GRASS_MEAN)
-    earth = level_rows_cols(trodden(grass))
-    grass = level_rows_cols(grass)
-    # the same shaded edge to the eye on both: the earth's lighter colours need a larger share
-    grass = green_only(match_mean(grass * cell_edge()[:, :, None], GRASS_MEAN))
-    earth = match_mean(earth * cell_edge(EDGE_SHADE * 1.35)[:, :, None], EARTH_MEAN)
-    tile = np.concatenate([grass, earth], axis=1)
-    return np.round(tile).astype(np.uint8)
 
 
 # --- the photograph behind the field ---------------------------------------------------------
