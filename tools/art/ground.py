@@ -52,7 +52,7 @@ EARTH = {
 
 CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
 RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
-RIM_LIT = 1.7  # the lit rim, a little narrower: the light catches only the lump's edge
+TOP_SHIFT, TOP_R = 1.2, 1.6  # where a lump's lit top sits from its middle, and its size
 CRACK_W = 1.0  # a crack is one pixel wide, on the lump's shaded side
 CRACK_SHARE = 0.5  # only half of the borders crack open: a net all round reads as paving
 TUFT_GRID = (4, 4)  # the tufts on a jittered grid, every other column half a step down
@@ -92,7 +92,10 @@ def clod_map(rng):
     vy = np.choose(near, [v[1] for v in vecs])
     towards_light = -(vx + vy) / math.sqrt(2) / (TILE / CLOD_GRID / 2)
     idx = np.full((TILE, TILE), GROUND)
-    idx[(gap < RIM_LIT) & (towards_light > 0.25)] = CLOD_LIT
+    # the lit top of each lump: a patch a little towards the light from its middle, a pixel in
+    # from the edge, so the lumps read rounded rather than as paving stones with a bright rim
+    top = np.hypot(vx + TOP_SHIFT, (vy + TOP_SHIFT) * 1.25)
+    idx[(top < TOP_R) & (gap > 1.0)] = CLOD_LIT
     idx[(gap < RIM) & (towards_light < -0.15)] = CLOD_SHADE
     a, b = np.minimum(near, second), np.maximum(near, second)
     cracked = np.array([[rng.random() < CRACK_SHARE for _ in seeds] for _ in seeds])
