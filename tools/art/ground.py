@@ -41,9 +41,9 @@ GRASS = {
 # sunk into the soil, only their feet left as pits and their tips as dry crumbs.
 EARTH = {
     CRACK: (70, 25, 0),
-    CLOD_SHADE: (102, 40, 0),
+    CLOD_SHADE: (96, 37, 0),
     GROUND: (132, 55, 0),
-    CLOD_LIT: (162, 82, 10),
+    CLOD_LIT: (170, 89, 14),
     FOOT: (84, 31, 0),
     BLADE_SHADE: (126, 52, 0),
     BLADE_LIT: (150, 70, 6),
@@ -52,7 +52,7 @@ EARTH = {
 
 CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
 RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
-TOP_SHIFT, TOP_R = 1.2, 1.6  # where a lump's lit top sits from its middle, and its size
+TOP_SHIFT, TOP_R = 1.2, 1.8  # where a lump's lit top sits from its middle, and its size
 CRACK_W = 1.0  # a crack is one pixel wide, on the lump's shaded side
 CRACK_SHARE = 0.5  # only half of the borders crack open: a net all round reads as paving
 TUFT_GRID = (4, 4)  # the tufts on a jittered grid, every other column half a step down
