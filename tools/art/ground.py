@@ -56,7 +56,7 @@ TOP_SHIFT, TOP_R = 1.2, 1.8  # where a lump's lit top sits from its middle, and 
 CRACK_W = 1.0  # a crack is one pixel wide, on the lump's shaded side
 CRACK_SHARE = 0.5  # only half of the borders crack open: a net all round reads as paving
 TUFT_GRID = (4, 4)  # the tufts on a jittered grid, every other column half a step down
-EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
+EDGE_LUMA = 5.0  # the bottom row and right column this much darker: the cells can be counted
 LAYOUT_TRIES = 30  # layouts tried; the one with the evenest rows and columns is kept
 
 
@@ -162,10 +162,23 @@ def tufts(idx, rng):
     return idx
 
 
+def edge_on_a_plain_line(idx):
+    """The map wraps, so the cell's edge may fall between any two rows and columns of it: put it
+    after a row and a column of about average brightness in both colourings, so the shaded edge
+    is the same small step on open and covered ground."""
+    off = []
+    for palette in (GRASS, EARTH):
+        lum = np.array([palette[i] for i in range(len(palette))], dtype=float)[idx] @ LUM
+        off.append((np.abs(lum.mean(axis=1) - lum.mean()), np.abs(lum.mean(axis=0) - lum.mean())))
+    row = int(np.argmin(off[0][0] + off[1][0]))
+    col = int(np.argmin(off[0][1] + off[1][1]))
+    return np.roll(idx, (TILE - 1 - row, TILE - 1 - col), axis=(0, 1))
+
+
 def index_map(seed):
     rng = random.Random(seed)
     idx = drop_lone(clod_map(rng), (CRACK, CLOD_SHADE, CLOD_LIT))
-    return tufts(idx, rng)
+    return edge_on_a_plain_line(tufts(idx, rng))
 
 
 def paint(idx, palette):
@@ -193,7 +206,7 @@ def unevenness(tile):
     patches a few pixels across stand apart: either marks the repeat across the field."""
     lum = tile @ LUM
     box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in range(-2, 3) for dx in range(-2, 3)) / 25
-    return lum.mean(axis=1).std() + lum.mean(axis=0).std() + 0.5 * (box.max() - box.min())
+    return 2 * (lum.mean(axis=1).std() + lum.mean(axis=0).std()) + 0.5 * (box.max() - box.min())
 
 
 def ground_tiles(seed):
