@@ -43,7 +43,7 @@ EARTH = {
     CRACK: (70, 25, 0),
     CLOD_SHADE: (96, 37, 0),
     GROUND: (132, 55, 0),
-    CLOD_LIT: (170, 89, 14),
+    CLOD_LIT: (176, 94, 18),
     FOOT: (84, 31, 0),
     BLADE_SHADE: (126, 52, 0),
     BLADE_LIT: (150, 70, 6),
@@ -54,7 +54,7 @@ CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
 RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
 TOP_SHIFT, TOP_R = 1.2, 1.8  # where a lump's lit top sits from its middle, and its size
 CRACK_W = 1.0  # a crack is one pixel wide, on the lump's shaded side
-CRACK_SHARE = 0.5  # only half of the borders crack open: a net all round reads as paving
+CRACK_SHARE = 0.7  # only half of the borders crack open: a net all round reads as paving
 TUFT_GRID = (4, 4)  # the tufts on a jittered grid, every other column half a step down
 EDGE_LUMA = 5.0  # the bottom row and right column this much darker: the cells can be counted
 LAYOUT_TRIES = 30  # layouts tried; the one with the evenest rows and columns is kept
@@ -122,7 +122,8 @@ def tuft_pixels(rng, cx, cy):
     for _ in range(n - 1):
         xs.append(xs[-1] + rng.choice((2, 2, 2, 1)))
     mid = xs[-1] / 2
-    px = {(cy + 1, cx + xs[-1] + 1): FOOT}  # the tuft's shade on the ground to its lower right
+    # the tuft's shade on the ground to its lower right
+    px = {(cy, cx + xs[-1] + 1): FOOT, (cy + 1, cx + xs[-1] + 1): FOOT}
     for i, ox in enumerate(xs):
         h = rng.choice((4, 5)) if 0 < i < n - 1 else rng.choice((3, 4))
         lean = -1 if ox < mid - 0.5 else (1 if ox > mid + 0.5 else 0)
@@ -131,9 +132,11 @@ def tuft_pixels(rng, cx, cy):
         px[(cy, x)] = FOOT
         for k in range(1, h):
             xx = x + (lean if k == h - 1 else 0) + (tilt if k >= h - 2 and k > 1 else 0)
+            # dark at the foot, lighter up the blade; the blades on the left, towards the light,
+            # lit lower down and ending in a bright tip
             if k == h - 1:
                 v = TIP if left else BLADE_LIT
-            elif left and k >= h // 2:
+            elif k >= (h // 2 if left else h - 2):
                 v = BLADE_LIT
             else:
                 v = BLADE_SHADE
@@ -177,8 +180,9 @@ def edge_on_a_plain_line(idx):
 
 def index_map(seed):
     rng = random.Random(seed)
-    idx = drop_lone(clod_map(rng), (CRACK, CLOD_SHADE, CLOD_LIT))
-    return edge_on_a_plain_line(tufts(idx, rng))
+    soil = (CRACK, CLOD_SHADE, CLOD_LIT)
+    idx = tufts(drop_lone(clod_map(rng), soil), rng)
+    return edge_on_a_plain_line(drop_lone(idx, soil))  # the tufts may leave a lone pixel of soil
 
 
 def paint(idx, palette):
