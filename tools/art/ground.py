@@ -54,9 +54,11 @@ CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
 RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
 TOP_SHIFT, TOP_R = 1.2, 1.8  # where a lump's lit top sits from its middle, and its size
 CRACK_W = 1.0  # a crack is one pixel wide, on the lump's shaded side
-CRACK_SHARE = 0.7  # only half of the borders crack open: a net all round reads as paving
-TUFT_GRID = (4, 4)  # the tufts on a jittered grid, every other column half a step down
-EDGE_LUMA = 5.0  # the bottom row and right column this much darker: the cells can be counted
+CRACK_SHARE = 0.85
+CRACK_FACING = 0.5  # how squarely a border must face the lower right to crack
+TUFTS = 16
+SPREAD = (0.7548776662, 0.5698402910)  # the step from one tuft to the next, as shares of the tile
+EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 LAYOUT_TRIES = 30  # layouts tried; the one with the evenest rows and columns is kept
 
 
@@ -97,9 +99,16 @@ def clod_map(rng):
     top = np.hypot(vx + TOP_SHIFT, (vy + TOP_SHIFT) * 1.25)
     idx[(top < TOP_R) & (gap > 1.0)] = CLOD_LIT
     idx[(gap < RIM) & (towards_light < -0.15)] = CLOD_SHADE
-    a, b = np.minimum(near, second), np.maximum(near, second)
-    cracked = np.array([[rng.random() < CRACK_SHARE for _ in seeds] for _ in seeds])
-    idx[(gap < CRACK_W) & (towards_light < 0) & cracked[a, b]] = CRACK
+    # a crack opens on a border that faces away from the light, towards the lower right, and on
+    # only some of those: a crack running straight down or across repeats as a dark line over
+    # the covered ground, and a net all round reads as paving
+    cracked = np.zeros((len(seeds), len(seeds)), bool)
+    for i, (x1, y1, _) in enumerate(seeds):
+        for j, (x2, y2, _) in enumerate(seeds):
+            dx, dy = wrap(x2 - x1), wrap(y2 - y1)
+            facing = (dx + dy) / math.sqrt(2) / (math.hypot(dx, dy) or 1.0)
+            cracked[i, j] = facing > CRACK_FACING and rng.random() < CRACK_SHARE
+    idx[(gap < CRACK_W) & cracked[near, second]] = CRACK
     return idx
 
 
@@ -144,24 +153,49 @@ def tuft_pixels(rng, cx, cy):
     return px
 
 
+def lightness(palette):
+    return np.array([palette[i] for i in range(len(palette))], dtype=float) @ LUM
+
+
 def tufts(idx, rng):
-    """Tufts on a jittered grid, so no corner of the cell holds more of them than another."""
-    nx, ny = TUFT_GRID
+    """Tufts spread evenly but in no rows or columns: each tries a few spots near a fixed
+    irrational step on from the last, round the tile both ways, and takes the one that leaves the
+    rows and columns of the cell most even in brightness, open or covered: a row or column
+    lighter than the rest repeats as a stripe across the field."""
+    light = [lightness(p) for p in (GRASS, EARTH)]
+    rows = [np.zeros(TILE) for _ in light]
+    cols = [np.zeros(TILE) for _ in light]
+    for k, l in enumerate(light):
+        lum = l[idx] - l[GROUND]
+        rows[k] += lum.sum(axis=1) / l.std()
+        cols[k] += lum.sum(axis=0) / l.std()
     taken = np.zeros((TILE, TILE), bool)
-    for gy in range(ny):
-        for gx in range(nx):
-            for _ in range(8):  # a tuft keeps a pixel of ground between it and the next
-                cx = int((gx + 0.1 + 0.6 * rng.random()) * TILE / nx)
-                cy = int((gy + 0.2 + 0.6 * rng.random() + 0.5 * (gx % 2)) * TILE / ny)
-                px = tuft_pixels(rng, cx, cy)
-                if not any(taken[(y + dy) % TILE, (x + dx) % TILE]
-                           for y, x in px for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
-                    break
-            else:
-                continue
+    start = rng.random(), rng.random()
+    for i in range(TUFTS):
+        best = None
+        for _ in range(12):
+            cx = int(((start[0] + i * SPREAD[0]) % 1.0) * TILE + rng.uniform(-2.5, 2.5))
+            cy = int(((start[1] + i * SPREAD[1]) % 1.0) * TILE + rng.uniform(-2.5, 2.5))
+            px = tuft_pixels(rng, cx, cy)
+            if any(taken[(y + dy) % TILE, (x + dx) % TILE]
+                   for y, x in px for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
+                continue  # a tuft keeps a pixel of ground between it and the next
+            r2 = [r.copy() for r in rows]
+            c2 = [c.copy() for c in cols]
             for (y, x), v in px.items():
-                put(idx, y, x, v)
-                taken[y % TILE, x % TILE] = True
+                for k, l in enumerate(light):
+                    step = (l[v] - l[idx[y % TILE, x % TILE]]) / l.std()
+                    r2[k][y % TILE] += step
+                    c2[k][x % TILE] += step
+            cost = sum(r.var() + c.var() for r, c in zip(r2, c2))
+            if best is None or cost < best[0]:
+                best = (cost, px, r2, c2)
+        if best is None:
+            continue
+        _, px, rows, cols = best
+        for (y, x), v in px.items():
+            put(idx, y, x, v)
+            taken[y % TILE, x % TILE] = True
     return idx
 
 
