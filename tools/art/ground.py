@@ -1,7 +1,7 @@
 """Ground pictures: the grass cell tile (open and covered) and the photograph behind the field.
 
 The cell tile is pixel art drawn from a map of what each pixel is (a crack between lumps of soil,
-a lump's shaded or lit rim, plain ground, a blade's foot, its shaded or lit part, its tip). The
+a lump's shaded rim or lit top, plain ground, a blade's foot, its shaded or lit part, its tip). The
 open tile paints the map in greens, the covered tile paints the same map in red-browns: turned
 earth, the lumps standing out where the grass kept them calm. Every shape is placed modulo the
 tile, so the cell wraps with no seam.
@@ -53,10 +53,10 @@ EARTH = {
 CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
 RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
 TOP_SHIFT, TOP_R = 1.2, 1.8  # where a lump's lit top sits from its middle, and its size
-CRACK_W = 1.0  # a crack is one pixel wide, on the lump's shaded side
-CRACK_SHARE = 0.85
+CRACK_W = 1.0  # a crack is about one pixel wide, on the lump's shaded side
+CRACK_SHARE = 0.85  # the share of those borders that crack
 CRACK_FACING = 0.5  # how squarely a border must face the lower right to crack
-TUFTS = 16
+TUFTS = 16  # tufts in a cell
 SPREAD = (0.7548776662, 0.5698402910)  # the step from one tuft to the next, as shares of the tile
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 LAYOUT_TRIES = 30  # layouts tried; the one with the evenest rows and columns is kept
@@ -73,7 +73,7 @@ def put(idx, y, x, v):
 
 def clod_map(rng):
     """Lumps of soil, each pixel belonging to its nearest lump (wrapping round the tile), lit on
-    the rim towards the upper left, shaded on the rim away from it, with a crack on some borders."""
+    the top towards the upper left, shaded on the rim away from it, with a crack on some borders."""
     seeds = []
     for gy in range(CLOD_GRID):
         for gx in range(CLOD_GRID):
