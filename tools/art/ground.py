@@ -22,7 +22,7 @@ GRASS_MEAN = (69.0, 111.0, 9.0)
 EARTH_MEAN = (132.0, 55.0, 0.0)
 
 # what a pixel of the cell is
-CRACK, CLOD_SHADE, GROUND, CLOD_LIT, FOOT, BLADE_SHADE, BLADE_LIT, TIP = range(8)
+CRACK, CLOD_SHADE, GROUND, CLOD_LIT, FOOT, BLADE_SHADE, BLADE_LIT, TIP, CRUMB = range(9)
 
 # The open ground: calm, the soil's lumps only a soft mottle under the grass; the blades dark at
 # the foot and bright at the tip, lit from the upper left.
@@ -30,11 +30,12 @@ GRASS = {
     CRACK: (58, 97, 6),
     CLOD_SHADE: (63, 103, 7),
     GROUND: (68, 110, 8),  # moved by fit_ground to put the average where it belongs
-    CLOD_LIT: (73, 117, 9),
+    CLOD_LIT: (80, 124, 11),  # the lumps show faintly through, tying the two cells together
     FOOT: (38, 72, 4),
     BLADE_SHADE: (48, 84, 5),
     BLADE_LIT: (86, 138, 14),
     TIP: (100, 156, 22),
+    CRUMB: (80, 124, 11),
 }
 # The covered ground, the same pixels: turned earth, its lumps in strong light and shade (a
 # coarser, harsher grain than the grass, so open and covered differ in more than hue), the blades
@@ -48,18 +49,30 @@ EARTH = {
     BLADE_SHADE: (126, 52, 0),
     BLADE_LIT: (150, 70, 6),
     TIP: (175, 95, 20),
+    CRUMB: (150, 70, 6),
 }
 
 CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
 RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
-TOP_SHIFT, TOP_R = 1.2, 1.8  # where a lump's lit top sits from its middle, and its size
+TOP_SHIFT = 1.5  # how far towards the light from a lump's middle its lit top sits
+# the lit tops: small rounded blobs, some wide, some tall, some leaning, so the lumps do not read
+# as a wall of flat bars (rows of x offsets, top to bottom)
+TOP_BLOBS = (((0, 1), (0, 1)),
+             ((0, 1, 2), (0, 1, 2)),
+             ((1, 2), (0, 1, 2), (0, 1)),
+             ((0, 1), (0, 1), (0, 1)),
+             ((1,), (0, 1, 2), (0, 1)),
+             ((0, 1), (0, 1, 2), (1, 2)))
+CRUMBS = 10  # single crumbs of soil on the lit lips of the cracks
 CRACK_W = 1.0  # a crack is about one pixel wide, on the lump's shaded side
 CRACK_SHARE = 0.85  # the share of those borders that crack
 CRACK_FACING = 0.5  # how squarely a border must face the lower right to crack
 TUFTS = 16  # tufts in a cell
-SPREAD = (0.7548776662, 0.5698402910)  # the step from one tuft to the next, as shares of the tile
+TUFT_GAP = 5.0  # the least distance between two tufts' feet
+BARE = (2, 3)  # how many bare patches a cell has, with no tuft in them
+BARE_R = 4.5  # their size
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
-LAYOUT_TRIES = 30  # layouts tried; the one with the evenest rows and columns is kept
+LAYOUT_TRIES = 80  # layouts tried; the one with the evenest rows and columns is kept
 
 
 def wrap(d):
@@ -96,9 +109,16 @@ def clod_map(rng):
     idx = np.full((TILE, TILE), GROUND)
     # the lit top of each lump: a patch a little towards the light from its middle, a pixel in
     # from the edge, so the lumps read rounded rather than as paving stones with a bright rim
-    top = np.hypot(vx + TOP_SHIFT, (vy + TOP_SHIFT) * 1.25)
-    idx[(top < TOP_R) & (gap > 1.0)] = CLOD_LIT
     idx[(gap < RIM) & (towards_light < -0.15)] = CLOD_SHADE
+    for n, (sx, sy, size) in enumerate(seeds):
+        blob = TOP_BLOBS[rng.randrange(2 if size < 0.9 else len(TOP_BLOBS))]
+        oy = int(math.floor(sy - TOP_SHIFT - len(blob) / 2))
+        ox = int(math.floor(sx - TOP_SHIFT - 1))
+        for dy, row in enumerate(blob):
+            for dx in row:
+                py, qx = (oy + dy) % TILE, (ox + dx) % TILE
+                if near[py, qx] == n and gap[py, qx] > 1.0:
+                    idx[py, qx] = CLOD_LIT
     # a crack opens on a border that faces away from the light, towards the lower right, and on
     # only some of those: a crack running straight down or across repeats as a dark line over
     # the covered ground, and a net all round reads as paving
@@ -110,6 +130,23 @@ def clod_map(rng):
             cracked[i, j] = facing > CRACK_FACING and rng.random() < CRACK_SHARE
     idx[(gap < CRACK_W) & cracked[near, second]] = CRACK
     return idx
+
+
+def crumbs(idx, rng):
+    """A few single crumbs of soil caught on the lip of a crack, above or left of it where the
+    light falls, never two side by side."""
+    crack = idx == CRACK
+    lip = (np.roll(crack, -1, 0) | np.roll(crack, -1, 1)) & np.isin(idx, (GROUND, CLOD_SHADE))
+    spots = [tuple(p) for p in np.argwhere(lip)]
+    rng.shuffle(spots)
+    out, placed = idx.copy(), []
+    for y, x in spots:
+        if len(placed) == CRUMBS:
+            break
+        if all(abs(wrap(y - py)) + abs(wrap(x - px)) > 3 for py, px in placed):
+            out[y, x] = CRUMB
+            placed.append((y, x))
+    return out
 
 
 def drop_lone(idx, levels):
@@ -125,28 +162,30 @@ def drop_lone(idx, levels):
 def tuft_pixels(rng, cx, cy):
     """One tuft: three or four blades a pixel wide with a gap between, 3 to 5 pixels tall from the
     dark foot to the tip, fanning out a little; lit on the left, where the light comes from."""
-    tilt = rng.choice((-1, 0, 0, 1))  # the whole tuft leans a little
+    tilt = rng.choice((-1, -1, 0, 1, 1))  # the whole tuft leans a little
+    tall = rng.choice((3, 4, 4, 5))  # its tallest blade, from the foot to the tip
     n = rng.choice((3, 3, 4))
     xs = [0]
     for _ in range(n - 1):
         xs.append(xs[-1] + rng.choice((2, 2, 2, 1)))
     mid = xs[-1] / 2
-    # the tuft's shade on the ground to its lower right
-    px = {(cy, cx + xs[-1] + 1): FOOT, (cy + 1, cx + xs[-1] + 1): FOOT}
+    # on about half the tufts a pixel of shade on the ground to the lower right; a darker or
+    # longer one is the first thing the eye finds in the field, and it reads as specks
+    px = {(cy, cx + xs[-1] + 1): BLADE_SHADE} if rng.random() < 0.5 else {}
     for i, ox in enumerate(xs):
-        h = rng.choice((4, 5)) if 0 < i < n - 1 else rng.choice((3, 4))
+        h = tall if 0 < i < n - 1 else max(3, tall - rng.choice((0, 1, 1)))
         lean = -1 if ox < mid - 0.5 else (1 if ox > mid + 0.5 else 0)
         left = ox < mid + 0.5
         x = cx + ox
         px[(cy, x)] = FOOT
         for k in range(1, h):
             xx = x + (lean if k == h - 1 else 0) + (tilt if k >= h - 2 and k > 1 else 0)
-            # dark at the foot, lighter up the blade; the blades on the left, towards the light,
-            # lit lower down and ending in a bright tip
+            # dark at the foot, lighter up the blade, two pixels of light at the top of all but
+            # the blade furthest from the light
             if k == h - 1:
+                v = TIP if i < n - 1 else BLADE_LIT
+            elif k == h - 2:
                 v = TIP if left else BLADE_LIT
-            elif k >= (h // 2 if left else h - 2):
-                v = BLADE_LIT
             else:
                 v = BLADE_SHADE
             px[(cy - k, xx)] = v
@@ -158,10 +197,10 @@ def lightness(palette):
 
 
 def tufts(idx, rng):
-    """Tufts spread evenly but in no rows or columns: each tries a few spots near a fixed
-    irrational step on from the last, round the tile both ways, and takes the one that leaves the
-    rows and columns of the cell most even in brightness, open or covered: a row or column
-    lighter than the rest repeats as a stripe across the field."""
+    """Tufts scattered with no step between them (any step lines them up in rows across the
+    field), a few pixels apart and kept out of two or three bare patches; each tries a few spots
+    and takes the one that leaves the rows and columns of the cell most even in brightness, open
+    or covered: a row or column lighter than the rest repeats as a stripe across the field."""
     light = [lightness(p) for p in (GRASS, EARTH)]
     rows = [np.zeros(TILE) for _ in light]
     cols = [np.zeros(TILE) for _ in light]
@@ -170,12 +209,16 @@ def tufts(idx, rng):
         rows[k] += lum.sum(axis=1) / l.std()
         cols[k] += lum.sum(axis=0) / l.std()
     taken = np.zeros((TILE, TILE), bool)
-    start = rng.random(), rng.random()
+    bare = [(rng.uniform(0, TILE), rng.uniform(0, TILE)) for _ in range(rng.choice(BARE))]
+    feet = []
     for i in range(TUFTS):
         best = None
-        for _ in range(12):
-            cx = int(((start[0] + i * SPREAD[0]) % 1.0) * TILE + rng.uniform(-2.5, 2.5))
-            cy = int(((start[1] + i * SPREAD[1]) % 1.0) * TILE + rng.uniform(-2.5, 2.5))
+        for _ in range(40):
+            cx, cy = rng.randrange(TILE), rng.randrange(TILE)
+            if any(math.hypot(wrap(cx + 2 - x), wrap(cy - 2 - y)) < BARE_R for x, y in bare):
+                continue
+            if any(math.hypot(wrap(cx - x), wrap(cy - y)) < TUFT_GAP for x, y in feet):
+                continue
             px = tuft_pixels(rng, cx, cy)
             if any(taken[(y + dy) % TILE, (x + dx) % TILE]
                    for y, x in px for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
@@ -189,10 +232,11 @@ def tufts(idx, rng):
                     c2[k][x % TILE] += step
             cost = sum(r.var() + c.var() for r, c in zip(r2, c2))
             if best is None or cost < best[0]:
-                best = (cost, px, r2, c2)
+                best = (cost, px, r2, c2, (cx, cy))
         if best is None:
             continue
-        _, px, rows, cols = best
+        _, px, rows, cols, foot = best
+        feet.append(foot)
         for (y, x), v in px.items():
             put(idx, y, x, v)
             taken[y % TILE, x % TILE] = True
@@ -215,7 +259,7 @@ def edge_on_a_plain_line(idx):
 def index_map(seed):
     rng = random.Random(seed)
     soil = (CRACK, CLOD_SHADE, CLOD_LIT)
-    idx = tufts(drop_lone(clod_map(rng), soil), rng)
+    idx = tufts(crumbs(drop_lone(clod_map(rng), soil), rng), rng)
     return edge_on_a_plain_line(drop_lone(idx, soil))  # the tufts may leave a lone pixel of soil
 
 
@@ -244,7 +288,9 @@ def unevenness(tile):
     patches a few pixels across stand apart: either marks the repeat across the field."""
     lum = tile @ LUM
     box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in range(-2, 3) for dx in range(-2, 3)) / 25
-    return 2 * (lum.mean(axis=1).std() + lum.mean(axis=0).std()) + 0.5 * (box.max() - box.min())
+    rows, cols = lum.mean(axis=1)[:-1], lum.mean(axis=0)[:-1]  # the shaded edge is meant
+    worst = max(np.abs(rows - rows.mean()).max(), np.abs(cols - cols.mean()).max())
+    return 2 * (rows.std() + cols.std()) + worst + 0.5 * (box.max() - box.min())
 
 
 def ground_tiles(seed):
