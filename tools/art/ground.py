@@ -72,6 +72,7 @@ TUFT_GAP = 5.0  # the least distance between two tufts' feet
 BARE = (2, 3)  # how many bare patches a cell has, with no tuft in them
 BARE_R = 4.5  # their size
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
+LEVEL_STEPS, LEVEL_TO = 200, 3.0  # pixels moved at most to level the rows and columns, and how far
 LAYOUT_TRIES = 80  # layouts tried; the one with the evenest rows and columns is kept
 
 
@@ -243,6 +244,43 @@ def tufts(idx, rng):
     return idx
 
 
+def level(idx):
+    """Even out the covered cell's rows and columns, a pixel at a time: a lump's shaded rim
+    drawn back into plain ground across a line darker than the rest, or grown out of it across
+    one lighter, at the pixel whose other line needs the same the most. A line a few levels off
+    the rest shows as a faint stripe across the field."""
+    light = lightness(EARTH)
+    idx = idx.copy()
+    stuck = set()
+    for _ in range(LEVEL_STEPS):
+        lum = light[idx]
+        dev = [lum.mean(axis=1) - lum.mean(), lum.mean(axis=0) - lum.mean()]
+        lines = [(abs(dev[a][i]), a, i) for a in (0, 1) for i in range(TILE) if (a, i) not in stuck]
+        worst, axis, i = max(lines)
+        if worst < LEVEL_TO:
+            break
+        line = idx[i, :] if axis == 0 else idx[:, i]
+        other = dev[1 - axis]
+        if dev[axis][i] < 0:
+            spots = np.flatnonzero(line == CLOD_SHADE)
+            new, pick = GROUND, lambda j: other[j]
+        else:
+            soil = np.isin(idx, (CLOD_SHADE, CRACK))
+            nb = np.roll(soil, 1, 0) | np.roll(soil, -1, 0) | np.roll(soil, 1, 1) | np.roll(soil, -1, 1)
+            nb_line = nb[i, :] if axis == 0 else nb[:, i]
+            spots = np.flatnonzero((line == GROUND) & nb_line)
+            new, pick = CLOD_SHADE, lambda j: -other[j]
+        if len(spots) == 0:
+            stuck.add((axis, i))
+            continue
+        j = min(spots, key=pick)
+        if axis == 0:
+            idx[i, j] = new
+        else:
+            idx[j, i] = new
+    return idx
+
+
 def edge_on_a_plain_line(idx):
     """The map wraps, so the cell's edge may fall between any two rows and columns of it: put it
     after a row and a column of about average brightness in both colourings, so the shaded edge
@@ -260,7 +298,8 @@ def index_map(seed):
     rng = random.Random(seed)
     soil = (CRACK, CLOD_SHADE, CLOD_LIT)
     idx = tufts(crumbs(drop_lone(clod_map(rng), soil), rng), rng)
-    return edge_on_a_plain_line(drop_lone(idx, soil))  # the tufts may leave a lone pixel of soil
+    # the tufts may leave a lone pixel of soil
+    return edge_on_a_plain_line(drop_lone(level(drop_lone(idx, soil)), soil))
 
 
 def paint(idx, palette):
