@@ -70,8 +70,8 @@ warm_cache() {
 # The CPU time of a process (all its threads) or of one thread (PID/task/TID), in nanoseconds, from
 # the scheduler's own count: /proc/PID/stat counts whole clock ticks of 10 ms, which for a program
 # that runs a quarter of a millisecond per frame is off by a quarter or more over 30 s.
+# It is printed with printf: mawk prints a sum past 2^31 as 2.1e+09, which the shell cannot subtract.
 cpu_ns() {
-# printf, because mawk prints a sum past 2^31 as 2.1e+09, which the shell cannot subtract.
   case $1 in
     */task/*) awk '{printf "%.0f\n", $1}' "/proc/$1/schedstat" ;;
     *) cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f\n", ns}' ;;
