@@ -22,7 +22,7 @@ GRASS_MEAN = (69.0, 111.0, 9.0)
 EARTH_MEAN = (132.0, 55.0, 0.0)
 
 # what a pixel of the cell is
-CRACK, CLOD_SHADE, GROUND, CLOD_LIT, FOOT, BLADE_SHADE, BLADE_LIT, TIP, CRUMB = range(9)
+CRACK, CLOD_SHADE, GROUND, CLOD_LIT, FOOT, BLADE_SHADE, BLADE_LIT, TIP, CRUMB, BODY, RIM_DARK = range(11)
 
 # The open ground: calm, the soil's lumps only a soft mottle under the grass; the blades dark at
 # the foot and bright at the tip, lit from the upper left.
@@ -35,21 +35,27 @@ GRASS = {
     BLADE_SHADE: (48, 84, 5),
     BLADE_LIT: (86, 138, 14),
     TIP: (100, 156, 22),
-    CRUMB: (80, 124, 11),
+    CRUMB: (77, 120, 10),
+    BODY: (71, 114, 9),  # the big clods only a breath under the grass
+    RIM_DARK: (62, 102, 7),
 }
 # The covered ground, the same pixels: turned earth, its lumps in strong light and shade (a
 # coarser, harsher grain than the grass, so open and covered differ in more than hue), the blades
-# sunk into the soil, only their feet left as pits and their tips as dry crumbs.
+# sunk into the soil and gone: their pixels a hair off the plain soil, so no comb of stubble
+# prints through; the soil's grain is its own, a few big clods lit on the upper left with a dark
+# rim on the lower right, and calm ground between.
 EARTH = {
     CRACK: (70, 25, 0),
     CLOD_SHADE: (96, 37, 0),
-    GROUND: (132, 55, 0),
+    GROUND: (139, 55, 0),
     CLOD_LIT: (176, 94, 18),
-    FOOT: (84, 31, 0),
-    BLADE_SHADE: (126, 52, 0),
-    BLADE_LIT: (150, 70, 6),
-    TIP: (175, 95, 20),
+    FOOT: (135, 52, 0),
+    BLADE_SHADE: (137, 54, 0),
+    BLADE_LIT: (141, 57, 0),
+    TIP: (143, 58, 1),
     CRUMB: (150, 70, 6),
+    BODY: (156, 68, 4),
+    RIM_DARK: (72, 26, 0),
 }
 
 CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
@@ -63,16 +69,20 @@ TOP_BLOBS = (((0, 1), (0, 1)),
              ((0, 1), (0, 1), (0, 1)),
              ((1,), (0, 1, 2), (0, 1)),
              ((0, 1), (0, 1, 2), (1, 2)))
-CRUMBS = 10  # single crumbs of soil on the lit lips of the cracks
+BIG_CLODS = 6  # the big clods of a cell, 5 or 6 pixels across
+BIG_R = (2.8, 3.3)  # their radius
+CRUMBS = 5  # single crumbs of soil on the lit lips of the cracks
 CRACK_W = 1.0  # a crack is about one pixel wide, on the lump's shaded side
 CRACK_SHARE = 0.85  # the share of those borders that crack
 CRACK_FACING = 0.5  # how squarely a border must face the lower right to crack
-TUFTS = 16  # tufts in a cell
-TUFT_GAP = 5.0  # the least distance between two tufts' feet
+TUFTS = 20  # tufts in a cell
+FOCAL = 2  # of them, bigger tufts the eye rests on
+TUFT_GAP = 4.5  # the least distance between two tufts' feet
 BARE = (2, 3)  # how many bare patches a cell has, with no tuft in them
 BARE_R = 4.5  # their size
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 LEVEL_STEPS, LEVEL_TO = 200, 3.0  # pixels moved at most to level the rows and columns, and how far
+SEAM_MAX = 1.4  # the hardest step allowed across the cell's edge, against those inside
 LAYOUT_TRIES = 80  # layouts tried; the one with the evenest rows and columns is kept
 
 
@@ -112,6 +122,8 @@ def clod_map(rng):
     # from the edge, so the lumps read rounded rather than as paving stones with a bright rim
     idx[(gap < RIM) & (towards_light < -0.15)] = CLOD_SHADE
     for n, (sx, sy, size) in enumerate(seeds):
+        if rng.random() < 0.5:
+            continue  # on half the lumps only: the big clods carry the grain, not a scatter of flecks
         blob = TOP_BLOBS[rng.randrange(2 if size < 0.9 else len(TOP_BLOBS))]
         oy = int(math.floor(sy - TOP_SHIFT - len(blob) / 2))
         ox = int(math.floor(sx - TOP_SHIFT - 1))
@@ -131,6 +143,31 @@ def clod_map(rng):
             cracked[i, j] = facing > CRACK_FACING and rng.random() < CRACK_SHARE
     idx[(gap < CRACK_W) & cracked[near, second]] = CRACK
     return idx
+
+
+def big_clods(idx, rng):
+    """A few big clods, 5 or 6 pixels across and a little flattened, well apart: lit on the upper
+    left, a mid body, a dark rim on the lower right, so the covered ground has one clear level of
+    grain with calm soil between."""
+    out, placed = idx.copy(), []
+    for _ in range(200):
+        if len(placed) == BIG_CLODS:
+            break
+        cx, cy = rng.uniform(0, TILE), rng.uniform(0, TILE)
+        if any(math.hypot(wrap(cx - x), wrap(cy - y)) < 10 for x, y in placed):
+            continue
+        placed.append((cx, cy))
+        r = rng.uniform(*BIG_R)
+        inside = {}
+        for y in range(int(cy - r) - 1, int(cy + r) + 2):
+            for x in range(int(cx - r) - 1, int(cx + r) + 2):
+                dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * 1.2
+                if dx * dx + dy * dy <= r * r:
+                    inside[(y, x)] = -(dx + dy) / r  # towards the light
+        for (y, x), s in inside.items():
+            rim = s < 0.2 and any(p not in inside for p in ((y + 1, x), (y, x + 1), (y + 1, x + 1)))
+            put(out, y, x, RIM_DARK if rim else CLOD_LIT if s > 0.35 else BODY)
+    return out
 
 
 def crumbs(idx, rng):
@@ -160,12 +197,12 @@ def drop_lone(idx, levels):
     return out
 
 
-def tuft_pixels(rng, cx, cy):
+def tuft_pixels(rng, cx, cy, focal=False):
     """One tuft: three or four blades a pixel wide with a gap between, 3 to 5 pixels tall from the
     dark foot to the tip, fanning out a little; lit on the left, where the light comes from."""
     tilt = rng.choice((-1, -1, 0, 1, 1))  # the whole tuft leans a little
-    tall = rng.choice((3, 4, 4, 5))  # its tallest blade, from the foot to the tip
-    n = rng.choice((3, 3, 4))
+    tall = rng.choice((5, 6)) if focal else rng.choice((3, 4, 4, 5))  # its tallest blade
+    n = 4 if focal else rng.choice((3, 3, 4))
     xs = [0]
     for _ in range(n - 1):
         xs.append(xs[-1] + rng.choice((2, 2, 2, 1)))
@@ -174,8 +211,10 @@ def tuft_pixels(rng, cx, cy):
     # longer one is the first thing the eye finds in the field, and it reads as specks
     px = {(cy, cx + xs[-1] + 1): BLADE_SHADE} if rng.random() < 0.5 else {}
     for i, ox in enumerate(xs):
-        h = tall if 0 < i < n - 1 else max(3, tall - rng.choice((0, 1, 1)))
+        # no two blades alike: each its own height and its own lean, fanning out on the whole
+        h = max(3, tall - (rng.choice((0, 0, 1)) if 0 < i < n - 1 else rng.choice((1, 1, 2))))
         lean = -1 if ox < mid - 0.5 else (1 if ox > mid + 0.5 else 0)
+        lean = lean if rng.random() < 0.6 else rng.choice((-1, 0, 1))
         left = ox < mid + 0.5
         x = cx + ox
         px[(cy, x)] = FOOT
@@ -209,18 +248,20 @@ def tufts(idx, rng):
         lum = l[idx] - l[GROUND]
         rows[k] += lum.sum(axis=1) / l.std()
         cols[k] += lum.sum(axis=0) / l.std()
-    taken = np.zeros((TILE, TILE), bool)
+    taken = np.isin(idx, (BODY, RIM_DARK))  # the big clods stay whole
     bare = [(rng.uniform(0, TILE), rng.uniform(0, TILE)) for _ in range(rng.choice(BARE))]
     feet = []
     for i in range(TUFTS):
         best = None
-        for _ in range(40):
+        for _ in range(60):
             cx, cy = rng.randrange(TILE), rng.randrange(TILE)
             if any(math.hypot(wrap(cx + 2 - x), wrap(cy - 2 - y)) < BARE_R for x, y in bare):
                 continue
             if any(math.hypot(wrap(cx - x), wrap(cy - y)) < TUFT_GAP for x, y in feet):
                 continue
-            px = tuft_pixels(rng, cx, cy)
+            if any(cy == y for _, y in feet):
+                continue  # one foot to a row: feet sharing rows stack into stripes across the field
+            px = tuft_pixels(rng, cx, cy, i < FOCAL)
             if any(taken[(y + dy) % TILE, (x + dx) % TILE]
                    for y, x in px for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
                 continue  # a tuft keeps a pixel of ground between it and the next
@@ -232,6 +273,8 @@ def tufts(idx, rng):
                     r2[k][y % TILE] += step
                     c2[k][x % TILE] += step
             cost = sum(r.var() + c.var() for r, c in zip(r2, c2))
+            # feet on the rows next to another's gather the tufts into bands: keep them apart
+            cost += 4.0 * sum(abs(wrap(cy - y)) < 2.5 for _, y in feet)
             if best is None or cost < best[0]:
                 best = (cost, px, r2, c2, (cx, cy))
         if best is None:
@@ -297,7 +340,7 @@ def edge_on_a_plain_line(idx):
 def index_map(seed):
     rng = random.Random(seed)
     soil = (CRACK, CLOD_SHADE, CLOD_LIT)
-    idx = tufts(crumbs(drop_lone(clod_map(rng), soil), rng), rng)
+    idx = tufts(crumbs(big_clods(drop_lone(clod_map(rng), soil), rng), rng), rng)
     # the tufts may leave a lone pixel of soil
     return edge_on_a_plain_line(drop_lone(level(drop_lone(idx, soil)), soil))
 
@@ -306,9 +349,10 @@ def paint(idx, palette):
     """The map in a palette, the cell's bottom row and right column a steady step darker."""
     cols = np.array([palette[i] for i in range(len(palette))], dtype=float)
     tile = cols[idx]
-    k = 1 - EDGE_LUMA / (tile @ LUM).mean()
-    tile[-1, :] *= k
-    tile[:-1, -1] *= k
+    mean = tile.reshape(-1, 3).mean(axis=0)
+    step = EDGE_LUMA * mean / (mean @ LUM)  # the same step of brightness on every pixel
+    tile[-1, :] -= step
+    tile[:-1, -1] -= step
     return tile
 
 
@@ -339,8 +383,22 @@ def ground_tiles(seed):
     return grass, earth
 
 
+def seam_step(tile):
+    """How much harder the step across the cell's edge is than the steps inside it, the worse
+    way: a big clod cut by the edge shows the grid."""
+    inner = [np.abs(np.diff(tile, axis=a)).mean() for a in (1, 0)]
+    across = [np.abs(tile[:, 0] - tile[:, -1]).mean(), np.abs(tile[0] - tile[-1]).mean()]
+    return max(w / i for w, i in zip(across, inner))
+
+
+def layout_cost(seed):
+    tiles = ground_tiles(seed)
+    seams = max(seam_step(t) for t in tiles)
+    return sum(unevenness(t) for t in tiles) + (100.0 if seams > SEAM_MAX else 0.0)
+
+
 def make_jimen():
-    seed = min(range(LAYOUT_TRIES), key=lambda s: sum(unevenness(t) for t in ground_tiles(s)))
+    seed = min(range(LAYOUT_TRIES), key=layout_cost)
     tile = np.concatenate(ground_tiles(seed), axis=1)
     return np.round(np.clip(tile, 0, 255)).astype(np.uint8)
 
