@@ -46,15 +46,15 @@ GRASS = {
 # rim on the lower right, and calm ground between.
 EARTH = {
     CRACK: (70, 25, 0),
-    CLOD_SHADE: (96, 37, 0),
+    CLOD_SHADE: (92, 35, 0),
     GROUND: (139, 55, 0),
     CLOD_LIT: (176, 94, 18),
-    FOOT: (135, 52, 0),
+    FOOT: (135, 52, 0),  # held by fit_ground at these steps from the plain soil
     BLADE_SHADE: (137, 54, 0),
     BLADE_LIT: (141, 57, 0),
     TIP: (143, 58, 1),
     CRUMB: (150, 70, 6),
-    BODY: (156, 68, 4),
+    BODY: (158, 70, 4),
     RIM_DARK: (72, 26, 0),
 }
 
@@ -82,6 +82,7 @@ BARE = (2, 3)  # how many bare patches a cell has, with no tuft in them
 BARE_R = 4.5  # their size
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 LEVEL_STEPS, LEVEL_TO = 200, 3.0  # pixels moved at most to level the rows and columns, and how far
+TIPS_MIN = 52  # the fewest tip pixels a cell may have: as lively a lawn as it had before the clods
 SEAM_MAX = 1.4  # the hardest step allowed across the cell's edge, against those inside
 LAYOUT_TRIES = 80  # layouts tried; the one with the evenest rows and columns is kept
 
@@ -356,13 +357,19 @@ def paint(idx, palette):
     return tile
 
 
-def fit_ground(idx, palette, target):
-    """The palette with its plain ground moved so the tile's average lands on the target."""
+def fit_ground(idx, palette, target, follow=()):
+    """The palette with its plain ground moved so the tile's average lands on the target; the
+    kinds in follow keep their steps from the plain ground, so they stay a hair off it and apart
+    from each other (one colour of the open cell to one of the covered)."""
     palette = {k: np.array(v, dtype=float) for k, v in palette.items()}
-    share = (idx == GROUND).mean()
-    for _ in range(3):
+    steps = {k: palette[k] - palette[GROUND] for k in follow}
+    moved = np.isin(idx, (GROUND,) + tuple(follow))
+    share = moved.mean()
+    for _ in range(4):
         err = np.asarray(target) - paint(idx, palette).reshape(-1, 3).mean(axis=0)
         palette[GROUND] = np.clip(palette[GROUND] + err / share, 0, 255)
+        for k, d in steps.items():
+            palette[k] = np.clip(palette[GROUND] + d, 0, 255)
     return palette
 
 
@@ -376,10 +383,10 @@ def unevenness(tile):
     return 2 * (rows.std() + cols.std()) + worst + 0.5 * (box.max() - box.min())
 
 
-def ground_tiles(seed):
-    idx = index_map(seed)
+def ground_tiles(seed, idx=None):
+    idx = index_map(seed) if idx is None else idx
     grass = paint(idx, fit_ground(idx, GRASS, GRASS_MEAN))
-    earth = paint(idx, fit_ground(idx, EARTH, EARTH_MEAN))
+    earth = paint(idx, fit_ground(idx, EARTH, EARTH_MEAN, (FOOT, BLADE_SHADE, BLADE_LIT, TIP)))
     return grass, earth
 
 
@@ -392,9 +399,13 @@ def seam_step(tile):
 
 
 def layout_cost(seed):
-    tiles = ground_tiles(seed)
+    """The evenest layout whose edge does not show and whose grass is not thinned out by the
+    clods (a layout with few tips reads as felt)."""
+    idx = index_map(seed)
+    tiles = ground_tiles(seed, idx)
     seams = max(seam_step(t) for t in tiles)
-    return sum(unevenness(t) for t in tiles) + (100.0 if seams > SEAM_MAX else 0.0)
+    thin = (idx == TIP).sum() < TIPS_MIN
+    return sum(unevenness(t) for t in tiles) + (100.0 if seams > SEAM_MAX else 0.0) + (100.0 if thin else 0.0)
 
 
 def make_jimen():
