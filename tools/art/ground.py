@@ -308,6 +308,8 @@ def level(idx):
         if dev[axis][i] < 0:
             spots = np.flatnonzero(line == CLOD_SHADE)
             new, pick = GROUND, lambda j: other[j]
+            if len(spots) == 0:  # then a crack along the line eases into a shaded rim
+                spots, new = np.flatnonzero(line == CRACK), CLOD_SHADE
         else:
             soil = np.isin(idx, (CLOD_SHADE, CRACK))
             nb = np.roll(soil, 1, 0) | np.roll(soil, -1, 0) | np.roll(soil, 1, 1) | np.roll(soil, -1, 1)
