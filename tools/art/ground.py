@@ -1,9 +1,10 @@
 """Ground pictures: the grass cell tile (open and covered) and the photograph behind the field.
 
 The cell tile is pixel art drawn from a map of what each pixel is (a crack between lumps of soil,
-a lump's shaded rim or lit top, plain ground, a blade's foot, its shaded or lit part, its tip). The
-open tile paints the map in greens, the covered tile paints the same map in red-browns: turned
-earth, the lumps standing out where the grass kept them calm. Every shape is placed modulo the
+a lump's shaded rim or lit top, a big clod's lit top, body and dark rim, plain ground, a blade's
+foot, its shaded or lit part, its tip). The open tile paints the map in greens, the covered tile
+paints the same map in red-browns: turned earth, the clods standing out where the grass kept them
+calm, the blades gone into the soil. Every shape is placed modulo the
 tile, so the cell wraps with no seam.
 """
 
