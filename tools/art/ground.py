@@ -1,7 +1,7 @@
 """Ground pictures: the grass cell tile (open and covered) and the photograph behind the field.
 
-The cell tile is pixel art drawn from a map of what each pixel is (a crack between lumps of soil,
-a lump's shaded rim or lit top, a big clod's lit top, body and dark rim, plain ground, a blade's
+The cell tile is pixel art drawn from a map of what each pixel is (a crack running out of a clod,
+a lump's shaded rim or lit top, a clod's lit top, body and dark rim, plain ground, a blade's
 foot, its shaded or lit part, its tip). The open tile paints the map in greens, the covered tile
 paints the same map in red-browns: turned earth, the clods standing out where the grass kept them
 calm, the blades gone into the soil. Every shape is placed modulo the
@@ -28,14 +28,14 @@ CRACK, CLOD_SHADE, GROUND, CLOD_LIT, FOOT, BLADE_SHADE, BLADE_LIT, TIP, CRUMB, B
 # The open ground: calm, the soil's lumps only a soft mottle under the grass; the blades dark at
 # the foot and bright at the tip, lit from the upper left.
 GRASS = {
-    CRACK: (58, 97, 6),
+    CRACK: (61, 100, 7),
     CLOD_SHADE: (63, 103, 7),
     GROUND: (68, 110, 8),  # moved by fit_ground to put the average where it belongs
-    CLOD_LIT: (80, 124, 11),  # the lumps show faintly through, tying the two cells together
-    FOOT: (38, 72, 4),
-    BLADE_SHADE: (48, 84, 5),
-    BLADE_LIT: (86, 138, 14),
-    TIP: (100, 156, 22),
+    CLOD_LIT: (77, 121, 10),  # the lumps show faintly through, tying the two cells together
+    FOOT: (44, 80, 5),
+    BLADE_SHADE: (51, 88, 6),
+    BLADE_LIT: (84, 135, 13),
+    TIP: (96, 150, 20),
     CRUMB: (77, 120, 10),
     BODY: (71, 114, 9),  # the big clods only a breath under the grass
     RIM_DARK: (62, 102, 7),
@@ -46,17 +46,17 @@ GRASS = {
 # prints through; the soil's grain is its own, a few big clods lit on the upper left with a dark
 # rim on the lower right, and calm ground between.
 EARTH = {
-    CRACK: (70, 25, 0),
-    CLOD_SHADE: (92, 35, 0),
+    CRACK: (61, 21, 0),
+    CLOD_SHADE: (100, 38, 0),
     GROUND: (139, 55, 0),
-    CLOD_LIT: (176, 94, 18),
+    CLOD_LIT: (196, 110, 30),
     FOOT: (135, 52, 0),  # held by fit_ground at these steps from the plain soil
     BLADE_SHADE: (137, 54, 0),
     BLADE_LIT: (141, 57, 0),
     TIP: (143, 58, 1),
     CRUMB: (150, 70, 6),
-    BODY: (158, 70, 4),
-    RIM_DARK: (72, 26, 0),
+    BODY: (166, 78, 8),
+    RIM_DARK: (65, 23, 0),
 }
 
 CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
@@ -70,15 +70,11 @@ TOP_BLOBS = (((0, 1), (0, 1)),
              ((0, 1), (0, 1), (0, 1)),
              ((1,), (0, 1, 2), (0, 1)),
              ((0, 1), (0, 1, 2), (1, 2)))
-BIG_CLODS = 6  # the big clods of a cell, 5 or 6 pixels across
-BIG_R = (2.8, 3.3)  # their radius
 CRUMBS = 5  # single crumbs of soil on the lit lips of the cracks
-CRACK_W = 1.0  # a crack is about one pixel wide, on the lump's shaded side
-CRACK_SHARE = 0.85  # the share of those borders that crack
-CRACK_FACING = 0.5  # how squarely a border must face the lower right to crack
-TUFTS = 20  # tufts in a cell
+TUFTS = 24  # tufts tried in a cell (about half find room)
 FOCAL = 2  # of them, bigger tufts the eye rests on
-TUFT_GAP = 4.5  # the least distance between two tufts' feet
+TUFT_GAP = 4.0  # the least distance between two tufts' feet
+TUFT_TRIES = 150  # spots tried for each tuft
 BARE = (2, 3)  # how many bare patches a cell has, with no tuft in them
 BARE_R = 4.5  # their size
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
@@ -99,7 +95,8 @@ def put(idx, y, x, v):
 
 def clod_map(rng):
     """Lumps of soil, each pixel belonging to its nearest lump (wrapping round the tile), lit on
-    the top towards the upper left, shaded on the rim away from it, with a crack on some borders."""
+    the top towards the upper left, shaded on the rim away from it. No cracks between them: cracks
+    along their borders run straight down or across and repeat as a dashed grid over the field."""
     seeds = []
     for gy in range(CLOD_GRID):
         for gx in range(CLOD_GRID):
@@ -124,8 +121,8 @@ def clod_map(rng):
     # from the edge, so the lumps read rounded rather than as paving stones with a bright rim
     idx[(gap < RIM) & (towards_light < -0.15)] = CLOD_SHADE
     for n, (sx, sy, size) in enumerate(seeds):
-        if rng.random() < 0.5:
-            continue  # on half the lumps only: the big clods carry the grain, not a scatter of flecks
+        if rng.random() < 0.7 or in_quiet(int(sy), int(sx)):
+            continue  # on few lumps only: the clods carry the grain, not a scatter of flecks
         blob = TOP_BLOBS[rng.randrange(2 if size < 0.9 else len(TOP_BLOBS))]
         oy = int(math.floor(sy - TOP_SHIFT - len(blob) / 2))
         ox = int(math.floor(sx - TOP_SHIFT - 1))
@@ -134,41 +131,87 @@ def clod_map(rng):
                 py, qx = (oy + dy) % TILE, (ox + dx) % TILE
                 if near[py, qx] == n and gap[py, qx] > 1.0:
                     idx[py, qx] = CLOD_LIT
-    # a crack opens on a border that faces away from the light, towards the lower right, and on
-    # only some of those: a crack running straight down or across repeats as a dark line over
-    # the covered ground, and a net all round reads as paving
-    cracked = np.zeros((len(seeds), len(seeds)), bool)
-    for i, (x1, y1, _) in enumerate(seeds):
-        for j, (x2, y2, _) in enumerate(seeds):
-            dx, dy = wrap(x2 - x1), wrap(y2 - y1)
-            facing = (dx + dy) / math.sqrt(2) / (math.hypot(dx, dy) or 1.0)
-            cracked[i, j] = facing > CRACK_FACING and rng.random() < CRACK_SHARE
-    idx[(gap < CRACK_W) & cracked[near, second]] = CRACK
     return idx
 
 
+# The clods of a cell, placed by hand so they do not spread into an even polka-dot pattern that
+# lines up in rows across the field: one large clod and a mid one lying together, another mid one
+# apart, a few pebbles, and one quarter of the cell quiet. (middle x, y; width, height)
+CLODS = ((9.5, 20.5, 8, 5),
+         (16.5, 27.0, 6, 4),
+         (25.0, 10.0, 5, 4),
+         (27.5, 25.0, 3, 2),
+         (20.0, 18.0, 2, 2),
+         (3.0, 29.0, 3, 2))
+QUIET = (0, 0, 15, 14)  # a quarter of the cell with no clod, no lit top and no crack (x, y, w, h)
+# the cracks: short zigzags of diagonal steps of uneven length, most running out from a clod's
+# dark rim (start x, y; then the steps, right and down); a straight run of them reads as a
+# scratch or a line of mortar and makes a dashed grid across the field
+CRACKS = ((14, 22, ((1, 0), (1, 1), (0, 1), (1, 1), (1, 0), (1, 1))),
+          (7, 24, ((0, 1), (-1, 1), (0, 1), (1, 1))),
+          (3, 23, ((-1, 0), (-1, 1), (-1, 0), (0, 1))),
+          (28, 12, ((1, 1), (0, 1), (1, 0), (1, 1), (0, 1), (-1, 1))),
+          (23, 12, ((-1, 1), (0, 1), (-1, 1))),
+          (20, 29, ((1, 0), (1, 1), (1, 0), (1, 0), (1, 1))),
+          (22, 4, ((-1, 1), (0, 1), (1, 1))))
+
+
+def break_bars(idx, kind=CLOD_SHADE):
+    """A lump's shaded rim running straight down three pixels or more, or across four, steps
+    aside by a pixel halfway along: a straight bar reads as a scratch or a line of mortar, and
+    tiled, as a dashed grid."""
+    out = idx.copy()
+    for axis, least in ((0, 3), (1, 4)):
+        m = out == kind
+        side = np.roll(m, 1, 1 - axis) | np.roll(m, -1, 1 - axis)
+        bar = m & ~side
+        for i in range(TILE):
+            line = bar[:, i] if axis == 0 else bar[i, :]
+            j = 0
+            while j < TILE:
+                if not line[j]:
+                    j += 1
+                    continue
+                k = j
+                while k < TILE and line[k]:
+                    k += 1
+                if k - j >= least:
+                    for t in range(j + (k - j) // 2, k):
+                        y, x = (t, i) if axis == 0 else (i, t)
+                        out[y, x] = GROUND
+                        dy, dx = (0, 1) if axis == 0 else (1, 0)
+                        if out[(y + dy) % TILE, (x + dx) % TILE] == GROUND:
+                            put(out, y + dy, x + dx, kind)
+                j = k
+    return out
+
+
+def in_quiet(y, x):
+    qx, qy, qw, qh = QUIET
+    return (x - qx) % TILE < qw and (y - qy) % TILE < qh
+
+
 def big_clods(idx, rng):
-    """A few big clods, 5 or 6 pixels across and a little flattened, well apart: lit on the upper
-    left, a mid body, a dark rim on the lower right, so the covered ground has one clear level of
-    grain with calm soil between."""
-    out, placed = idx.copy(), []
-    for _ in range(200):
-        if len(placed) == BIG_CLODS:
-            break
-        cx, cy = rng.uniform(0, TILE), rng.uniform(0, TILE)
-        if any(math.hypot(wrap(cx - x), wrap(cy - y)) < 10 for x, y in placed):
-            continue
-        placed.append((cx, cy))
-        r = rng.uniform(*BIG_R)
+    """The clods: lit on the upper left, a mid body, a dark rim on the lower right, so the covered
+    ground has one clear level of grain with calm soil between; then the cracks running out of
+    them."""
+    out = idx.copy()
+    for cx, cy, w, h in CLODS:
+        rx, ry = w / 2, h / 2
         inside = {}
-        for y in range(int(cy - r) - 1, int(cy + r) + 2):
-            for x in range(int(cx - r) - 1, int(cx + r) + 2):
-                dx, dy = x + 0.5 - cx, (y + 0.5 - cy) * 1.2
-                if dx * dx + dy * dy <= r * r:
-                    inside[(y, x)] = -(dx + dy) / r  # towards the light
+        for y in range(int(cy - ry) - 1, int(cy + ry) + 2):
+            for x in range(int(cx - rx) - 1, int(cx + rx) + 2):
+                dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
+                if (dx * dx + dy * dy <= 1.15) if w > 2 else (abs(dx) < 1 and abs(dy) < 1):
+                    inside[(y, x)] = -(dx + dy)  # towards the light
         for (y, x), s in inside.items():
-            rim = s < 0.2 and any(p not in inside for p in ((y + 1, x), (y, x + 1), (y + 1, x + 1)))
-            put(out, y, x, RIM_DARK if rim else CLOD_LIT if s > 0.35 else BODY)
+            rim = s < 0.3 and any(p not in inside for p in ((y + 1, x), (y, x + 1), (y + 1, x + 1)))
+            put(out, y, x, RIM_DARK if rim else CLOD_LIT if s > 0.3 else BODY)
+    for x, y, steps in CRACKS:
+        put(out, y, x, CRACK)
+        for dx, dy in steps:
+            x, y = x + dx, y + dy
+            put(out, y, x, CRACK)
     return out
 
 
@@ -195,42 +238,51 @@ def drop_lone(idx, levels):
     for lv in levels:
         m = idx == lv
         nb = np.roll(m, 1, 0) | np.roll(m, -1, 0) | np.roll(m, 1, 1) | np.roll(m, -1, 1)
+        if lv == CRACK:  # a crack steps on the diagonal
+            nb |= sum(np.roll(m, d, (0, 1)) for d in ((1, 1), (1, -1), (-1, 1), (-1, -1))).astype(bool)
         out[m & ~nb] = GROUND
     return out
 
 
 def tuft_pixels(rng, cx, cy, focal=False):
-    """One tuft: three or four blades a pixel wide with a gap between, 3 to 5 pixels tall from the
-    dark foot to the tip, fanning out a little; lit on the left, where the light comes from."""
-    tilt = rng.choice((-1, -1, 0, 1, 1))  # the whole tuft leans a little
-    tall = rng.choice((5, 6)) if focal else rng.choice((3, 4, 4, 5))  # its tallest blade
-    n = 4 if focal else rng.choice((3, 3, 4))
+    """One tuft: three or four blades a pixel wide at uneven spacing, each its own height (2 to 4
+    pixels over its dark foot), one of them leaning; lit on the left, where the light comes from.
+    Blades evenly spaced and alike read as a comb; feet all on one row as a dark dash."""
+    n = 4 if focal else 3
+    while True:
+        gaps = [rng.choice((1, 2, 2, 3)) for _ in range(n - 1)]
+        if len(set(gaps)) > 1:
+            break
     xs = [0]
-    for _ in range(n - 1):
-        xs.append(xs[-1] + rng.choice((2, 2, 2, 1)))
+    for g in gaps:
+        xs.append(xs[-1] + g)
+    heights = rng.sample((3, 4, 5, 4) if focal else (2, 3, 4), n)
+    feet = [rng.choice((0, 0, 1)) for _ in range(n)]
+    if len(set(feet)) == 1:
+        feet[rng.randrange(n)] ^= 1
+    leaner = rng.choice((0, n - 1, rng.randrange(n)))  # most often an outer blade
+    lean = -1 if leaner == 0 else 1 if leaner == n - 1 else rng.choice((-1, 1))
     mid = xs[-1] / 2
-    # on about half the tufts a pixel of shade on the ground to the lower right; a darker or
-    # longer one is the first thing the eye finds in the field, and it reads as specks
-    px = {(cy, cx + xs[-1] + 1): BLADE_SHADE} if rng.random() < 0.5 else {}
+    # on some tufts a pixel of shade on the ground to the lower right; a darker or longer one is
+    # the first thing the eye finds in the field, and it reads as specks
+    px = {(cy + feet[-1], cx + xs[-1] + 1): BLADE_SHADE} if rng.random() < 0.35 else {}
     for i, ox in enumerate(xs):
-        # no two blades alike: each its own height and its own lean, fanning out on the whole
-        h = max(3, tall - (rng.choice((0, 0, 1)) if 0 < i < n - 1 else rng.choice((1, 1, 2))))
-        lean = -1 if ox < mid - 0.5 else (1 if ox > mid + 0.5 else 0)
-        lean = lean if rng.random() < 0.6 else rng.choice((-1, 0, 1))
+        h = heights[i]
         left = ox < mid + 0.5
-        x = cx + ox
-        px[(cy, x)] = FOOT
-        for k in range(1, h):
-            xx = x + (lean if k == h - 1 else 0) + (tilt if k >= h - 2 and k > 1 else 0)
+        x, y0 = cx + ox, cy + feet[i]
+        px[(y0, x)] = FOOT
+        for k in range(1, h + 1):
+            # the leaning blade bends over in its upper part
+            xx = x + (lean * (1 + (k == h and h > 3)) if i == leaner and k >= max(2, h - 1) else 0)
             # dark at the foot, lighter up the blade, two pixels of light at the top of all but
             # the blade furthest from the light
-            if k == h - 1:
+            if k == h:
                 v = TIP if i < n - 1 else BLADE_LIT
-            elif k == h - 2:
+            elif k == h - 1:
                 v = TIP if left else BLADE_LIT
             else:
                 v = BLADE_SHADE
-            px[(cy - k, xx)] = v
+            px[(y0 - k, xx)] = v
     return px
 
 
@@ -255,7 +307,7 @@ def tufts(idx, rng):
     feet = []
     for i in range(TUFTS):
         best = None
-        for _ in range(60):
+        for _ in range(TUFT_TRIES):
             cx, cy = rng.randrange(TILE), rng.randrange(TILE)
             if any(math.hypot(wrap(cx + 2 - x), wrap(cy - 2 - y)) < BARE_R for x, y in bare):
                 continue
@@ -336,15 +388,19 @@ def edge_on_a_plain_line(idx):
     for palette in (GRASS, EARTH):
         lum = np.array([palette[i] for i in range(len(palette))], dtype=float)[idx] @ LUM
         off.append((np.abs(lum.mean(axis=1) - lum.mean()), np.abs(lum.mean(axis=0) - lum.mean())))
-    row = int(np.argmin(off[0][0] + off[1][0]))
-    col = int(np.argmin(off[0][1] + off[1][1]))
+    # and never through a clod: cut in two by the shaded edge, it reads as two
+    clod = np.isin(idx, (BODY, RIM_DARK))
+    cut_row = 100.0 * (clod & np.roll(clod, -1, 0)).any(axis=1)
+    cut_col = 100.0 * (clod & np.roll(clod, -1, 1)).any(axis=0)
+    row = int(np.argmin(off[0][0] + off[1][0] + cut_row))
+    col = int(np.argmin(off[0][1] + off[1][1] + cut_col))
     return np.roll(idx, (TILE - 1 - row, TILE - 1 - col), axis=(0, 1))
 
 
 def index_map(seed):
     rng = random.Random(seed)
     soil = (CRACK, CLOD_SHADE, CLOD_LIT)
-    idx = tufts(crumbs(big_clods(drop_lone(clod_map(rng), soil), rng), rng), rng)
+    idx = tufts(crumbs(big_clods(break_bars(drop_lone(clod_map(rng), soil)), rng), rng), rng)
     # the tufts may leave a lone pixel of soil
     return edge_on_a_plain_line(drop_lone(level(drop_lone(idx, soil)), soil))
 
