@@ -15,7 +15,6 @@ from PIL import Image
 
 SS = 4  # supersampling factor: design in 1x pixel units, render at 4x
 
-BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
 
 
@@ -182,17 +181,6 @@ def bezier_points(p0, p1, p2, p3, n):
         y = u**3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t**3 * p3[1]
         pts.append((x, y))
     return pts
-
-
-def tube(ctx, pts, radii, shade, base, light=None, light_offset=(-0.6, -0.8)):
-    """A round limb: discs along a path, shade underneath, base over it shifted towards the light."""
-    for (x, y), r in zip(pts, radii):
-        circle(ctx, shade, x, y, r)
-    for (x, y), r in zip(pts, radii):
-        circle(ctx, base, x + light_offset[0] * 0.6, y + light_offset[1] * 0.6, r * 0.78)
-    if light is not None:
-        for (x, y), r in zip(pts, radii):
-            circle(ctx, light, x + light_offset[0] * r * 0.35, y + light_offset[1] * r * 0.35, r * 0.32)
 
 
 def lerp(a, b, t):

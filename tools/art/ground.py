@@ -492,7 +492,6 @@ POTI_MEAN = (140.0, 151.0, 138.0)
 SUN = np.array([-0.55, -0.62, 0.56])  # towards the light: left, up (y grows downwards), out of the ground
 SUN = SUN / np.linalg.norm(SUN)
 FIELD = (32, 352)  # the field covers x and y 32..351
-FRAME_LINE = (42, 48, 32)
 PO_X, PO_FOOT = 440, 94  # the pole's foot: above the up button, right of its top corner (432, 100)
 PO_TOP, PO_ARM = 24, 36  # the pole's top and its cross-arm, foreshortened: the camera looks down on them
 PO_INSULATORS = (-16, -7, 15)  # across the cross-arm from the pole's middle
@@ -908,18 +907,6 @@ def bed_and_top(rgb):
     gravel = (np.array([198.0, 198.0, 182.0]) + 0.08 * (rgb - rgb.mean(axis=(0, 1)))
               + (grit * 5 + (pebble - 0.5) * 6 + lit_side * 6)[:, :, None])
     return rgb * (1 - t) + gravel * t
-
-
-def field_frame(rgb):
-    """A dark line round the field and a shadow to its lower right: the field lies on the ground."""
-    f0, f1 = FIELD
-    out = rgb.copy()
-    out[f0 + 2 : f1 + 4, f1 + 1 : f1 + 4] *= 0.65  # 3 px along the right side
-    out[f1 + 1 : f1 + 4, f0 + 2 : f1 + 1] *= 0.65  # and along the bottom
-    frame = np.zeros((H, W), dtype=bool)
-    frame[f0 - 1, f0 - 1 : f1 + 1] = frame[f1, f0 - 1 : f1 + 1] = True
-    frame[f0 - 1 : f1 + 1, f0 - 1] = frame[f0 - 1 : f1 + 1, f1] = True
-    return out, frame
 
 
 def _poly(ctx, pts):

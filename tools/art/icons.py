@@ -232,14 +232,6 @@ def draw_face(ctx, size, grey=False, brow_lift=0.0):
             ctx.stroke()
 
 
-def render_face(size, brow_lift=0.0):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    ctx = cairo.Context(surface)
-    draw_face(ctx, size, brow_lift=brow_lift)
-    surface.flush()
-    return surface_to_image(surface)
-
-
 # The smallest icon is set pixel by pixel: a drawn face that small only smears.
 # o outline, g grey, l lit grey, h the crown's gleam, s shaded grey (and the ears' dark rim),
 # p pink inner ear, e eye, t tusk
@@ -465,16 +457,6 @@ def pixel_face(n):
         out[ey : ey + h, ex : ex + w] = "e"
         out[ey, ex] = "w"
     return out
-
-
-def _shape_mask(size, draw):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
-    ctx = cairo.Context(surface)
-    ctx.scale(size / 64.0, size / 64.0)
-    ctx.set_source_rgb(1, 1, 1)
-    draw(ctx)
-    surface.flush()
-    return np.asarray(surface_to_image(surface))[:, :, 3] >= 128
 
 
 def _silhouette(ctx, size):

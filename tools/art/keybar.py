@@ -10,7 +10,6 @@ every column, the unused 500-509 included, keeps the same phase.
 import numpy as np
 
 W, H = 510, 60
-BAND_H = 20
 GLYPH_TOP = 2  # letters take rows 2-16 of their band
 
 # Capitals and figures 15 rows high, every stroke two pixels wide; '#' is a lit (white) pixel.

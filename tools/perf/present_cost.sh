@@ -48,7 +48,7 @@ done
 [ -z "$bare_window" ] || xdotool windowmove "$bare_window" 82 $((100 + 400 * scale))
 
 hz=1000000000  # cpu_ns counts nanoseconds
-# "tid name ticks" for each thread of the game with music; its first is the main thread.
+# "tid name ns" for each thread of the game with music; its first is the main thread.
 threads() {
   for t in /proc/"$game"/task/*; do
     local name
