@@ -1,11 +1,13 @@
 """Ground pictures: the grass cell tile (open and covered) and the photograph behind the field.
 
-The cell tile is pixel art drawn from a map of what each pixel is (a crack running out of a clod,
-a lump's shaded rim or lit top, a clod's lit top, body and dark rim, plain ground, a blade's
-foot, its shaded or lit part, its tip). The open tile paints the map in greens, the covered tile
-paints the same map in red-browns: turned earth, the clods standing out where the grass kept them
-calm, the blades gone into the soil. Every shape is placed modulo the
-tile, so the cell wraps with no seam.
+The cell tile is drawn by hand as a map of what each pixel is, one character to a pixel: plain
+ground, soft darker clumps, the blades of the grass (a dark foot, a shaded stem, a lit upper part,
+a bright tip), clods (a lit top, a brighter crown, a body, a dark rim away from the light, a soft
+shade thrown on the ground) and cracks. The open tile paints the map in greens, the covered tile
+paints the same map in red-browns, one colour for one colour: in the grass the clods and cracks
+sink to a breath off the plain green, so the lawn reads as blades; in the turned earth the blades
+sink to a breath off the plain soil, so the covered cell reads as clods and cracks. Every shape
+runs on across the tile's edges, so the cell wraps with no seam.
 """
 
 import math
@@ -21,393 +23,100 @@ TILE = 32
 LUM = np.array([0.299, 0.587, 0.114])
 GRASS_MEAN = (69.0, 111.0, 9.0)
 EARTH_MEAN = (132.0, 55.0, 0.0)
-
-# what a pixel of the cell is
-CRACK, CLOD_SHADE, GROUND, CLOD_LIT, FOOT, BLADE_SHADE, BLADE_LIT, TIP, CRUMB, BODY, RIM_DARK = range(11)
-
-# The open ground: calm, the soil's lumps only a soft mottle under the grass; the blades dark at
-# the foot and bright at the tip, lit from the upper left.
-GRASS = {
-    CRACK: (61, 100, 7),
-    CLOD_SHADE: (63, 103, 7),
-    GROUND: (68, 110, 8),  # moved by fit_ground to put the average where it belongs
-    CLOD_LIT: (77, 121, 10),  # the lumps show faintly through, tying the two cells together
-    FOOT: (44, 80, 5),
-    BLADE_SHADE: (51, 88, 6),
-    BLADE_LIT: (84, 135, 13),
-    TIP: (96, 150, 20),
-    CRUMB: (77, 120, 10),
-    BODY: (71, 114, 9),  # the big clods only a breath under the grass
-    RIM_DARK: (62, 102, 7),
-}
-# The covered ground, the same pixels: turned earth, its lumps in strong light and shade (a
-# coarser, harsher grain than the grass, so open and covered differ in more than hue), the blades
-# sunk into the soil and gone: their pixels a hair off the plain soil, so no comb of stubble
-# prints through; the soil's grain is its own, a few big clods lit on the upper left with a dark
-# rim on the lower right, and calm ground between.
-EARTH = {
-    CRACK: (61, 21, 0),
-    CLOD_SHADE: (100, 38, 0),
-    GROUND: (139, 55, 0),
-    CLOD_LIT: (196, 110, 30),
-    FOOT: (135, 52, 0),  # held by fit_ground at these steps from the plain soil
-    BLADE_SHADE: (137, 54, 0),
-    BLADE_LIT: (141, 57, 0),
-    TIP: (143, 58, 1),
-    CRUMB: (150, 70, 6),
-    BODY: (166, 78, 8),
-    RIM_DARK: (65, 23, 0),
-}
-
-CLOD_GRID = 5  # lumps of soil on a 5 x 5 jittered grid
-RIM = 2.4  # how far in from a lump's edge its shaded rim reaches (in twice its distance)
-TOP_SHIFT = 1.5  # how far towards the light from a lump's middle its lit top sits
-# the lit tops: small rounded blobs, some wide, some tall, some leaning, so the lumps do not read
-# as a wall of flat bars (rows of x offsets, top to bottom)
-TOP_BLOBS = (((0, 1), (0, 1)),
-             ((0, 1, 2), (0, 1, 2)),
-             ((1, 2), (0, 1, 2), (0, 1)),
-             ((0, 1), (0, 1), (0, 1)),
-             ((1,), (0, 1, 2), (0, 1)),
-             ((0, 1), (0, 1, 2), (1, 2)))
-CRUMBS = 5  # single crumbs of soil on the lit lips of the cracks
-TUFTS = 24  # tufts tried in a cell (about half find room)
-FOCAL = 2  # of them, bigger tufts the eye rests on
-TUFT_GAP = 4.0  # the least distance between two tufts' feet
-TUFT_TRIES = 150  # spots tried for each tuft
-BARE = (2, 3)  # how many bare patches a cell has, with no tuft in them
-BARE_R = 4.5  # their size
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
-LEVEL_STEPS, LEVEL_TO = 200, 3.0  # pixels moved at most to level the rows and columns, and how far
-TIPS_MIN = 52  # the fewest tip pixels a cell may have: as lively a lawn as it had before the clods
-SEAM_MAX = 1.4  # the hardest step allowed across the cell's edge, against those inside
-LAYOUT_TRIES = 80  # layouts tried; the one with the evenest rows and columns is kept
+
+# The cell, light from the upper left. One focal clod with two mid ones and a few pebbles
+# grouped unevenly, the upper left quarter left quiet; three thin zigzag cracks running out of
+# the clods (one joins the focal clod to a mid one, two run on across the tile's edges); tufts
+# of blades of uneven heights and spacing, each with a blade leaning, their feet on rows of
+# their own so they do not gather into bands across the field; three soft darker clumps.
+#   .  plain ground            d  darker clump
+#   f  blade's dark foot       g  blade's shaded stem     G  blade lit     T  blade's tip
+#   l  clod lit top            h  clod's crown            b  clod body     r  clod's dark rim
+#   s  shade thrown by a clod  c  crack
+CELL = (
+    "..G......T...G.......g.g.G......",
+    "T.G.....TT...G.....T.f.gf..lll.T",
+    "G.gTT...Gg..g......T...f..lhhlbG",
+    "TgfTG...fg.dfd...T.g..G..llbbbsf",
+    "Gf.gg..G.fdddTdd.G.g..G..bbbbsr.",
+    ".g.gg..G.ddddTddd.gf..g..rbbsrr.",
+    ".f.gf.g...dddgddG.f...f...rrrs..",
+    ".G.f..f....ddgd.G.T..........c..",
+    ".G....T......f.gf.T.........c.gT",
+    ".g....G........fTg.G........c.gG",
+    ".f...T.g........Gg.G.......c..fg",
+    ".....G.gGT.T..G.gf.flll....ddddf",
+    "d....g.fGG.T..G.flllhhhl..dddTdd",
+    "d....f..f.gg..g.lhhhhhllbbddllbd",
+    "G.........fg..flhhllllbbbbsdbrrd",
+    "G..........f...llllbbbbbbsrdTgdd",
+    ".TT......T..T..bbbbbbbbssrr.Gf.g",
+    ".GT...G..T..G..rbbbbbsssrr..f..f",
+    ".gg...G..g.gG...rrbbsrrrrs......",
+    ".fg..f...g.fG...crrrrrss..c.....",
+    "..f......f..f.cc..sss......c....",
+    "..............c............c....",
+    "............cc..............cc..",
+    ".....ll............T.T.......c..",
+    "....lhhlb..........G.T.T.G..T.c.",
+    "...llllbbs..........gg.G.G..T...",
+    "..dbbbbbsrG.......G.fg.fg...g...",
+    "dddrbbssrrG...lb..G.lb..f..Tg..G",
+    "ddddrrrrsc...lbr.Tg.brr....Gg..G",
+    ".dddddfG.fc..rrg.Gg........gf.gf",
+    "..ddd..f..c....f.gf..T.T...f..f.",
+    "...........cc....f...G.G.G......",
+)
+
+# The open ground: the blades dark at the foot and bright at the tip; the clods and cracks only a
+# breath off the plain green, so they keep the lawn calm and tie the two cells together.
+GRASS = {
+    ".": (68, 110, 8),  # moved by fit_ground to put the average where it belongs
+    "d": (61, 100, 7),
+    "f": (44, 80, 5),
+    "g": (54, 91, 6),
+    "G": (82, 131, 12),
+    "T": (96, 150, 20),
+    "l": (73, 116, 9),
+    "h": (75, 118, 10),
+    "b": (70, 112, 9),
+    "r": (64, 105, 8),
+    "s": (66, 107, 8),
+    "c": (63, 103, 7),
+}
+# The covered ground, the same pixels: turned earth, its clods in strong light and shade (a
+# coarser grain than the grass, so open and covered differ in more than hue); the blades sunk
+# into the soil, a breath off it, so no stubble prints through.
+EARTH = {
+    ".": (139, 55, 0),  # moved by fit_ground
+    "d": (126, 48, 0),
+    "f": (134, 52, 0),
+    "g": (136, 53, 0),
+    "G": (142, 57, 0),
+    "T": (144, 58, 1),
+    "l": (198, 112, 32),
+    "h": (216, 134, 50),
+    "b": (162, 74, 6),
+    "r": (72, 26, 0),
+    "s": (110, 41, 0),
+    "c": (64, 23, 0),
+}
+# the kinds that keep their steps from the plain ground when it is moved to fit the average
+GRASS_FOLLOW = "lhbrsc"
+EARTH_FOLLOW = "dfgGT"
 
 
-def wrap(d):
-    """A difference of positions taken the short way round the tile."""
-    return (d + TILE / 2) % TILE - TILE / 2
+def index_map():
+    return np.array([[GRASS_KINDS.index(ch) for ch in row] for row in CELL])
 
 
-def put(idx, y, x, v):
-    idx[y % TILE, x % TILE] = v
-
-
-def clod_map(rng):
-    """Lumps of soil, each pixel belonging to its nearest lump (wrapping round the tile), lit on
-    the top towards the upper left, shaded on the rim away from it. No cracks between them: cracks
-    along their borders run straight down or across and repeat as a dashed grid over the field."""
-    seeds = []
-    for gy in range(CLOD_GRID):
-        for gx in range(CLOD_GRID):
-            seeds.append(((gx + 0.1 + 0.8 * rng.random()) * TILE / CLOD_GRID,
-                          (gy + 0.1 + 0.8 * rng.random()) * TILE / CLOD_GRID,
-                          0.65 + 0.7 * rng.random()))
-    y, x = np.mgrid[0:TILE, 0:TILE].astype(float) + 0.5
-    dist, vecs = [], []
-    for sx, sy, size in seeds:
-        dx, dy = wrap(x - sx), wrap(y - sy)
-        dist.append(np.hypot(dx, dy * 1.25) / size)  # a little flatter than round: lying on the ground
-        vecs.append((dx, dy))
-    dist = np.array(dist)
-    order = np.argsort(dist, axis=0)
-    near, second = order[0], order[1]
-    gap = np.take_along_axis(dist, second[None], 0)[0] - np.take_along_axis(dist, near[None], 0)[0]
-    vx = np.choose(near, [v[0] for v in vecs])
-    vy = np.choose(near, [v[1] for v in vecs])
-    towards_light = -(vx + vy) / math.sqrt(2) / (TILE / CLOD_GRID / 2)
-    idx = np.full((TILE, TILE), GROUND)
-    # the lit top of each lump: a patch a little towards the light from its middle, a pixel in
-    # from the edge, so the lumps read rounded rather than as paving stones with a bright rim
-    idx[(gap < RIM) & (towards_light < -0.15)] = CLOD_SHADE
-    for n, (sx, sy, size) in enumerate(seeds):
-        if rng.random() < 0.7 or in_quiet(int(sy), int(sx)):
-            continue  # on few lumps only: the clods carry the grain, not a scatter of flecks
-        blob = TOP_BLOBS[rng.randrange(2 if size < 0.9 else len(TOP_BLOBS))]
-        oy = int(math.floor(sy - TOP_SHIFT - len(blob) / 2))
-        ox = int(math.floor(sx - TOP_SHIFT - 1))
-        for dy, row in enumerate(blob):
-            for dx in row:
-                py, qx = (oy + dy) % TILE, (ox + dx) % TILE
-                if near[py, qx] == n and gap[py, qx] > 1.0:
-                    idx[py, qx] = CLOD_LIT
-    return idx
-
-
-# The clods of a cell, placed by hand so they do not spread into an even polka-dot pattern that
-# lines up in rows across the field: one large clod and a mid one lying together, another mid one
-# apart, a few pebbles, and one quarter of the cell quiet. (middle x, y; width, height)
-CLODS = ((9.5, 20.5, 8, 5),
-         (16.5, 27.0, 6, 4),
-         (25.0, 10.0, 5, 4),
-         (27.5, 25.0, 3, 2),
-         (20.0, 18.0, 2, 2),
-         (3.0, 29.0, 3, 2))
-QUIET = (0, 0, 15, 14)  # a quarter of the cell with no clod, no lit top and no crack (x, y, w, h)
-# the cracks: short zigzags of diagonal steps of uneven length, most running out from a clod's
-# dark rim (start x, y; then the steps, right and down); a straight run of them reads as a
-# scratch or a line of mortar and makes a dashed grid across the field
-CRACKS = ((14, 22, ((1, 0), (1, 1), (0, 1), (1, 1), (1, 0), (1, 1))),
-          (7, 24, ((0, 1), (-1, 1), (0, 1), (1, 1))),
-          (3, 23, ((-1, 0), (-1, 1), (-1, 0), (0, 1))),
-          (28, 12, ((1, 1), (0, 1), (1, 0), (1, 1), (0, 1), (-1, 1))),
-          (23, 12, ((-1, 1), (0, 1), (-1, 1))),
-          (20, 29, ((1, 0), (1, 1), (1, 0), (1, 0), (1, 1))),
-          (22, 4, ((-1, 1), (0, 1), (1, 1))))
-
-
-def break_bars(idx, kind=CLOD_SHADE):
-    """A lump's shaded rim running straight down three pixels or more, or across four, steps
-    aside by a pixel halfway along: a straight bar reads as a scratch or a line of mortar, and
-    tiled, as a dashed grid."""
-    out = idx.copy()
-    for axis, least in ((0, 3), (1, 4)):
-        m = out == kind
-        side = np.roll(m, 1, 1 - axis) | np.roll(m, -1, 1 - axis)
-        bar = m & ~side
-        for i in range(TILE):
-            line = bar[:, i] if axis == 0 else bar[i, :]
-            j = 0
-            while j < TILE:
-                if not line[j]:
-                    j += 1
-                    continue
-                k = j
-                while k < TILE and line[k]:
-                    k += 1
-                if k - j >= least:
-                    for t in range(j + (k - j) // 2, k):
-                        y, x = (t, i) if axis == 0 else (i, t)
-                        out[y, x] = GROUND
-                        dy, dx = (0, 1) if axis == 0 else (1, 0)
-                        if out[(y + dy) % TILE, (x + dx) % TILE] == GROUND:
-                            put(out, y + dy, x + dx, kind)
-                j = k
-    return out
-
-
-def in_quiet(y, x):
-    qx, qy, qw, qh = QUIET
-    return (x - qx) % TILE < qw and (y - qy) % TILE < qh
-
-
-def big_clods(idx, rng):
-    """The clods: lit on the upper left, a mid body, a dark rim on the lower right, so the covered
-    ground has one clear level of grain with calm soil between; then the cracks running out of
-    them."""
-    out = idx.copy()
-    for cx, cy, w, h in CLODS:
-        rx, ry = w / 2, h / 2
-        inside = {}
-        for y in range(int(cy - ry) - 1, int(cy + ry) + 2):
-            for x in range(int(cx - rx) - 1, int(cx + rx) + 2):
-                dx, dy = (x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry
-                if (dx * dx + dy * dy <= 1.15) if w > 2 else (abs(dx) < 1 and abs(dy) < 1):
-                    inside[(y, x)] = -(dx + dy)  # towards the light
-        for (y, x), s in inside.items():
-            rim = s < 0.3 and any(p not in inside for p in ((y + 1, x), (y, x + 1), (y + 1, x + 1)))
-            put(out, y, x, RIM_DARK if rim else CLOD_LIT if s > 0.3 else BODY)
-    for x, y, steps in CRACKS:
-        put(out, y, x, CRACK)
-        for dx, dy in steps:
-            x, y = x + dx, y + dy
-            put(out, y, x, CRACK)
-    return out
-
-
-def crumbs(idx, rng):
-    """A few single crumbs of soil caught on the lip of a crack, above or left of it where the
-    light falls, never two side by side."""
-    crack = idx == CRACK
-    lip = (np.roll(crack, -1, 0) | np.roll(crack, -1, 1)) & np.isin(idx, (GROUND, CLOD_SHADE))
-    spots = [tuple(p) for p in np.argwhere(lip)]
-    rng.shuffle(spots)
-    out, placed = idx.copy(), []
-    for y, x in spots:
-        if len(placed) == CRUMBS:
-            break
-        if all(abs(wrap(y - py)) + abs(wrap(x - px)) > 3 for py, px in placed):
-            out[y, x] = CRUMB
-            placed.append((y, x))
-    return out
-
-
-def drop_lone(idx, levels):
-    """A pixel of the soil with no neighbour of its own kind goes back to plain ground: no speckle."""
-    out = idx.copy()
-    for lv in levels:
-        m = idx == lv
-        nb = np.roll(m, 1, 0) | np.roll(m, -1, 0) | np.roll(m, 1, 1) | np.roll(m, -1, 1)
-        if lv == CRACK:  # a crack steps on the diagonal
-            nb |= sum(np.roll(m, d, (0, 1)) for d in ((1, 1), (1, -1), (-1, 1), (-1, -1))).astype(bool)
-        out[m & ~nb] = GROUND
-    return out
-
-
-def tuft_pixels(rng, cx, cy, focal=False):
-    """One tuft: three or four blades a pixel wide at uneven spacing, each its own height (2 to 4
-    pixels over its dark foot), one of them leaning; lit on the left, where the light comes from.
-    Blades evenly spaced and alike read as a comb; feet all on one row as a dark dash."""
-    n = 4 if focal else 3
-    while True:
-        gaps = [rng.choice((1, 2, 2, 3)) for _ in range(n - 1)]
-        if len(set(gaps)) > 1:
-            break
-    xs = [0]
-    for g in gaps:
-        xs.append(xs[-1] + g)
-    heights = rng.sample((3, 4, 5, 4) if focal else (2, 3, 4), n)
-    feet = [rng.choice((0, 0, 1)) for _ in range(n)]
-    if len(set(feet)) == 1:
-        feet[rng.randrange(n)] ^= 1
-    leaner = rng.choice((0, n - 1, rng.randrange(n)))  # most often an outer blade
-    lean = -1 if leaner == 0 else 1 if leaner == n - 1 else rng.choice((-1, 1))
-    mid = xs[-1] / 2
-    # on some tufts a pixel of shade on the ground to the lower right; a darker or longer one is
-    # the first thing the eye finds in the field, and it reads as specks
-    px = {(cy + feet[-1], cx + xs[-1] + 1): BLADE_SHADE} if rng.random() < 0.35 else {}
-    for i, ox in enumerate(xs):
-        h = heights[i]
-        left = ox < mid + 0.5
-        x, y0 = cx + ox, cy + feet[i]
-        px[(y0, x)] = FOOT
-        for k in range(1, h + 1):
-            # the leaning blade bends over in its upper part
-            xx = x + (lean * (1 + (k == h and h > 3)) if i == leaner and k >= max(2, h - 1) else 0)
-            # dark at the foot, lighter up the blade, two pixels of light at the top of all but
-            # the blade furthest from the light
-            if k == h:
-                v = TIP if i < n - 1 else BLADE_LIT
-            elif k == h - 1:
-                v = TIP if left else BLADE_LIT
-            else:
-                v = BLADE_SHADE
-            px[(y0 - k, xx)] = v
-    return px
-
-
-def lightness(palette):
-    return np.array([palette[i] for i in range(len(palette))], dtype=float) @ LUM
-
-
-def tufts(idx, rng):
-    """Tufts scattered with no step between them (any step lines them up in rows across the
-    field), a few pixels apart and kept out of two or three bare patches; each tries a few spots
-    and takes the one that leaves the rows and columns of the cell most even in brightness, open
-    or covered: a row or column lighter than the rest repeats as a stripe across the field."""
-    light = [lightness(p) for p in (GRASS, EARTH)]
-    rows = [np.zeros(TILE) for _ in light]
-    cols = [np.zeros(TILE) for _ in light]
-    for k, l in enumerate(light):
-        lum = l[idx] - l[GROUND]
-        rows[k] += lum.sum(axis=1) / l.std()
-        cols[k] += lum.sum(axis=0) / l.std()
-    taken = np.isin(idx, (BODY, RIM_DARK))  # the big clods stay whole
-    bare = [(rng.uniform(0, TILE), rng.uniform(0, TILE)) for _ in range(rng.choice(BARE))]
-    feet = []
-    for i in range(TUFTS):
-        best = None
-        for _ in range(TUFT_TRIES):
-            cx, cy = rng.randrange(TILE), rng.randrange(TILE)
-            if any(math.hypot(wrap(cx + 2 - x), wrap(cy - 2 - y)) < BARE_R for x, y in bare):
-                continue
-            if any(math.hypot(wrap(cx - x), wrap(cy - y)) < TUFT_GAP for x, y in feet):
-                continue
-            if any(cy == y for _, y in feet):
-                continue  # one foot to a row: feet sharing rows stack into stripes across the field
-            px = tuft_pixels(rng, cx, cy, i < FOCAL)
-            if any(taken[(y + dy) % TILE, (x + dx) % TILE]
-                   for y, x in px for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
-                continue  # a tuft keeps a pixel of ground between it and the next
-            r2 = [r.copy() for r in rows]
-            c2 = [c.copy() for c in cols]
-            for (y, x), v in px.items():
-                for k, l in enumerate(light):
-                    step = (l[v] - l[idx[y % TILE, x % TILE]]) / l.std()
-                    r2[k][y % TILE] += step
-                    c2[k][x % TILE] += step
-            cost = sum(r.var() + c.var() for r, c in zip(r2, c2))
-            # feet on the rows next to another's gather the tufts into bands: keep them apart
-            cost += 4.0 * sum(abs(wrap(cy - y)) < 2.5 for _, y in feet)
-            if best is None or cost < best[0]:
-                best = (cost, px, r2, c2, (cx, cy))
-        if best is None:
-            continue
-        _, px, rows, cols, foot = best
-        feet.append(foot)
-        for (y, x), v in px.items():
-            put(idx, y, x, v)
-            taken[y % TILE, x % TILE] = True
-    return idx
-
-
-def level(idx):
-    """Even out the covered cell's rows and columns, a pixel at a time: a lump's shaded rim
-    drawn back into plain ground across a line darker than the rest, or grown out of it across
-    one lighter, at the pixel whose other line needs the same the most. A line a few levels off
-    the rest shows as a faint stripe across the field."""
-    light = lightness(EARTH)
-    idx = idx.copy()
-    stuck = set()
-    for _ in range(LEVEL_STEPS):
-        lum = light[idx]
-        dev = [lum.mean(axis=1) - lum.mean(), lum.mean(axis=0) - lum.mean()]
-        lines = [(abs(dev[a][i]), a, i) for a in (0, 1) for i in range(TILE) if (a, i) not in stuck]
-        worst, axis, i = max(lines)
-        if worst < LEVEL_TO:
-            break
-        line = idx[i, :] if axis == 0 else idx[:, i]
-        other = dev[1 - axis]
-        if dev[axis][i] < 0:
-            spots = np.flatnonzero(line == CLOD_SHADE)
-            new, pick = GROUND, lambda j: other[j]
-            if len(spots) == 0:  # then a crack along the line eases into a shaded rim
-                spots, new = np.flatnonzero(line == CRACK), CLOD_SHADE
-        else:
-            soil = np.isin(idx, (CLOD_SHADE, CRACK))
-            nb = np.roll(soil, 1, 0) | np.roll(soil, -1, 0) | np.roll(soil, 1, 1) | np.roll(soil, -1, 1)
-            nb_line = nb[i, :] if axis == 0 else nb[:, i]
-            spots = np.flatnonzero((line == GROUND) & nb_line)
-            new, pick = CLOD_SHADE, lambda j: -other[j]
-        if len(spots) == 0:
-            stuck.add((axis, i))
-            continue
-        j = min(spots, key=pick)
-        if axis == 0:
-            idx[i, j] = new
-        else:
-            idx[j, i] = new
-    return idx
-
-
-def edge_on_a_plain_line(idx):
-    """The map wraps, so the cell's edge may fall between any two rows and columns of it: put it
-    after a row and a column of about average brightness in both colourings, so the shaded edge
-    is the same small step on open and covered ground."""
-    off = []
-    for palette in (GRASS, EARTH):
-        lum = np.array([palette[i] for i in range(len(palette))], dtype=float)[idx] @ LUM
-        off.append((np.abs(lum.mean(axis=1) - lum.mean()), np.abs(lum.mean(axis=0) - lum.mean())))
-    # and never through a clod: cut in two by the shaded edge, it reads as two
-    clod = np.isin(idx, (BODY, RIM_DARK))
-    cut_row = 100.0 * (clod & np.roll(clod, -1, 0)).any(axis=1)
-    cut_col = 100.0 * (clod & np.roll(clod, -1, 1)).any(axis=0)
-    row = int(np.argmin(off[0][0] + off[1][0] + cut_row))
-    col = int(np.argmin(off[0][1] + off[1][1] + cut_col))
-    return np.roll(idx, (TILE - 1 - row, TILE - 1 - col), axis=(0, 1))
-
-
-def index_map(seed):
-    rng = random.Random(seed)
-    soil = (CRACK, CLOD_SHADE, CLOD_LIT)
-    idx = tufts(crumbs(big_clods(break_bars(drop_lone(clod_map(rng), soil)), rng), rng), rng)
-    # the tufts may leave a lone pixel of soil
-    return edge_on_a_plain_line(drop_lone(level(drop_lone(idx, soil)), soil))
+GRASS_KINDS = "".join(GRASS)
 
 
 def paint(idx, palette):
     """The map in a palette, the cell's bottom row and right column a steady step darker."""
-    cols = np.array([palette[i] for i in range(len(palette))], dtype=float)
+    cols = np.array([palette[k] for k in GRASS_KINDS], dtype=float)
     tile = cols[idx]
     mean = tile.reshape(-1, 3).mean(axis=0)
     step = EDGE_LUMA * mean / (mean @ LUM)  # the same step of brightness on every pixel
@@ -416,60 +125,30 @@ def paint(idx, palette):
     return tile
 
 
-def fit_ground(idx, palette, target, follow=()):
+def fit_ground(idx, palette, target, follow):
     """The palette with its plain ground moved so the tile's average lands on the target; the
-    kinds in follow keep their steps from the plain ground, so they stay a hair off it and apart
-    from each other (one colour of the open cell to one of the covered)."""
+    kinds in follow keep their steps from the plain ground, so they stay a breath off it."""
     palette = {k: np.array(v, dtype=float) for k, v in palette.items()}
-    steps = {k: palette[k] - palette[GROUND] for k in follow}
-    moved = np.isin(idx, (GROUND,) + tuple(follow))
+    steps = {k: palette[k] - palette["."] for k in follow}
+    moved = np.isin(idx, [GRASS_KINDS.index(k) for k in "." + follow])
     share = moved.mean()
     for _ in range(4):
         err = np.asarray(target) - paint(idx, palette).reshape(-1, 3).mean(axis=0)
-        palette[GROUND] = np.clip(palette[GROUND] + err / share, 0, 255)
+        palette["."] = np.clip(palette["."] + err / share, 0, 255)
         for k, d in steps.items():
-            palette[k] = np.clip(palette[GROUND] + d, 0, 255)
+            palette[k] = np.clip(palette["."] + d, 0, 255)
     return palette
 
 
-def unevenness(tile):
-    """How much the rows and columns differ in brightness, and how far the lightest and darkest
-    patches a few pixels across stand apart: either marks the repeat across the field."""
-    lum = tile @ LUM
-    box = sum(np.roll(lum, (dy, dx), axis=(0, 1)) for dy in range(-2, 3) for dx in range(-2, 3)) / 25
-    rows, cols = lum.mean(axis=1)[:-1], lum.mean(axis=0)[:-1]  # the shaded edge is meant
-    worst = max(np.abs(rows - rows.mean()).max(), np.abs(cols - cols.mean()).max())
-    return 2 * (rows.std() + cols.std()) + worst + 0.5 * (box.max() - box.min())
-
-
-def ground_tiles(seed, idx=None):
-    idx = index_map(seed) if idx is None else idx
-    grass = paint(idx, fit_ground(idx, GRASS, GRASS_MEAN))
-    earth = paint(idx, fit_ground(idx, EARTH, EARTH_MEAN, (FOOT, BLADE_SHADE, BLADE_LIT, TIP)))
+def ground_tiles():
+    idx = index_map()
+    grass = paint(idx, fit_ground(idx, GRASS, GRASS_MEAN, GRASS_FOLLOW))
+    earth = paint(idx, fit_ground(idx, EARTH, EARTH_MEAN, EARTH_FOLLOW))
     return grass, earth
 
 
-def seam_step(tile):
-    """How much harder the step across the cell's edge is than the steps inside it, the worse
-    way: a big clod cut by the edge shows the grid."""
-    inner = [np.abs(np.diff(tile, axis=a)).mean() for a in (1, 0)]
-    across = [np.abs(tile[:, 0] - tile[:, -1]).mean(), np.abs(tile[0] - tile[-1]).mean()]
-    return max(w / i for w, i in zip(across, inner))
-
-
-def layout_cost(seed):
-    """The evenest layout whose edge does not show and whose grass is not thinned out by the
-    clods (a layout with few tips reads as felt)."""
-    idx = index_map(seed)
-    tiles = ground_tiles(seed, idx)
-    seams = max(seam_step(t) for t in tiles)
-    thin = (idx == TIP).sum() < TIPS_MIN
-    return sum(unevenness(t) for t in tiles) + (100.0 if seams > SEAM_MAX else 0.0) + (100.0 if thin else 0.0)
-
-
 def make_jimen():
-    seed = min(range(LAYOUT_TRIES), key=layout_cost)
-    tile = np.concatenate(ground_tiles(seed), axis=1)
+    tile = np.concatenate(ground_tiles(), axis=1)
     return np.round(np.clip(tile, 0, 255)).astype(np.uint8)
 
 
