@@ -1,7 +1,7 @@
 """Ground pictures: the grass cell tile (open and covered) and the photograph behind the field.
 
 The cell tile is drawn by hand as a map of what each pixel is, one character to a pixel: plain
-ground, soft darker clumps, the blades of the grass (a dark foot, a shaded stem, a lit upper part,
+ground, soft darker clumps and lighter patches, the blades of the grass (a dark foot, a shaded stem, a lit upper part,
 a bright tip), clods (a lit top, a brighter crown, a body, a dark rim away from the light, a soft
 shade thrown on the ground) and cracks. The open tile paints the map in greens, the covered tile
 paints the same map in red-browns, one colour for one colour: in the grass the clods and cracks
@@ -25,12 +25,13 @@ GRASS_MEAN = (69.0, 111.0, 9.0)
 EARTH_MEAN = (132.0, 55.0, 0.0)
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 
-# The cell, light from the upper left. One focal clod with two mid ones and a few pebbles
-# grouped unevenly, the upper left quarter left quiet; three thin zigzag cracks running out of
-# the clods (one joins the focal clod to a mid one, two run on across the tile's edges); tufts
-# of blades of uneven heights and spacing, each with a blade leaning, their feet on rows of
-# their own so they do not gather into bands across the field; three soft darker clumps.
-#   .  plain ground            d  darker clump
+# The cell, drawn pixel by pixel, light from the upper left. One focal clod, two mid ones and
+# three pebbles grouped unevenly, the upper left quarter left quiet; a thin zigzag crack runs out
+# of the focal clod's shaded side, shorter ones out of the others, none joining two clods (joined,
+# they chain into rows across the field). Tufts of blades of uneven heights and spacing, each
+# with a blade leaning, their feet staggered so they gather into no bands; three soft darker
+# clumps and two lighter patches give the lawn depth and the soil a damp and a dry mottle.
+#   .  plain ground            d  darker clump            o  lighter patch
 #   f  blade's dark foot       g  blade's shaded stem     G  blade lit     T  blade's tip
 #   l  clod lit top            h  clod's crown            b  clod body     r  clod's dark rim
 #   s  shade thrown by a clod  c  crack
@@ -38,35 +39,35 @@ CELL = (
     "..G......T...G.......g.g.G......",
     "T.G.....TT...G.....T.f.gf..lll.T",
     "G.gTT...Gg..g......T...f..lhhlbG",
-    "TgfTG...fg.dfd...T.g..G..llbbbsf",
-    "Gf.gg..G.fdddTdd.G.g..G..bbbbsr.",
-    ".g.gg..G.ddddTddd.gf..g..rbbsrr.",
+    ".gfTG...fg.dfd...T.g..G..llbbbsf",
+    ".f.ggG...fdddTdd.G.g..G..bbbbsr.",
+    ".g.ggG...ddddTddd.gf..g..rbbsrr.",
     ".f.gf.g...dddgddG.f...f...rrrs..",
-    ".G.f..f....ddgd.G.T..........c..",
-    ".G....T......f.gf.T.........c.gT",
-    ".g....G........fTg.G........c.gG",
-    ".f...T.g........Gg.G.......c..fg",
-    ".....G.gGT.T..G.gf.flll....ddddf",
-    "d....g.fGG.T..G.flllhhhl..dddTdd",
-    "d....f..f.gg..g.lhhhhhllbbddllbd",
-    "G.........fg..flhhllllbbbbsdbrrd",
-    "G..........f...llllbbbbbbsrdTgdd",
-    ".TT......T..T..bbbbbbbbssrr.Gf.g",
-    ".GT...G..T..G..rbbbbbsssrr..f..f",
-    ".gg...G..g.gG...rrbbsrrrrs......",
-    ".fg..f...g.fG...crrrrrss..c.....",
-    "..f......f..f.cc..sss......c....",
-    "..............c............c....",
-    "............cc..............cc..",
-    ".....ll............T.T.......c..",
-    "....lhhlb..........G.T.T.G..T.c.",
-    "...llllbbs..........gg.G.G..T...",
-    "..dbbbbbsrG.......G.fg.fg...g...",
-    "dddrbbssrrG...lb..G.lb..f..Tg..G",
-    "ddddrrrrsc...lbr.Tg.brr....Gg..G",
-    ".dddddfG.fc..rrg.Gg........gf.gf",
-    "..ddd..f..c....f.gf..T.T...f..f.",
-    "...........cc....f...G.G.G......",
+    "...f..f....ddgd.G.T..T..T...c.TT",
+    "..G...T......f.gf.T..G..GG..c.GT",
+    "..G...G........fTg.G..g.gG...cgg",
+    ".f...T.g........Gg.G..f.gf....fg",
+    ".....G.gGT.T..G.gf.f....f..ddddf",
+    "d....g.fGG.T..G.f..lll....ddTddd",
+    "d....f..f.gg..g..llhhhlb.dddTddd",
+    "d.ooo.....fg..f.lhhhllbbs.ddgddG",
+    "ooooooo....f....llllbbbsr..TgddG",
+    "oTTooooo.T..T...bbbbbbssr..Gfdg.",
+    ".GToooGooT..G...rbbbbsrrc..f..f.",
+    ".ggoooGo.g.gG..ccrrrrrrs.ccc....",
+    ".fg.ofo..g.fGcc...rrrss.....c...",
+    "..f......f..f...............c...",
+    ".................G.....lb..c....",
+    "..............T..G.....brr.c....",
+    ".....ll.......G..g.T.T......cc..",
+    "....lhhlb.....fg.f.G.T.T.G..T.c.",
+    "...llllbbs..lb.f....gg.G.G..T...",
+    ".Gdbbbbbsr.lbr....G.fg.fg...g...",
+    "dGdrbbssrr.rr.T...Goofo.f..Tg..T",
+    "ddgdrrrrsc....G..Tgooooooo.Gg..G",
+    "Tdgddd....c....goGgoooooo..gf.gg",
+    "G.fdd.....c....f.gfooToT...f..ff",
+    "f..........cc....f.ooG.G.G......",
 )
 
 # The open ground: the blades dark at the foot and bright at the tip; the clods and cracks only a
@@ -74,6 +75,7 @@ CELL = (
 GRASS = {
     ".": (68, 110, 8),  # moved by fit_ground to put the average where it belongs
     "d": (61, 100, 7),
+    "o": (72, 115, 9),
     "f": (44, 80, 5),
     "g": (54, 91, 6),
     "G": (82, 131, 12),
@@ -90,33 +92,38 @@ GRASS = {
 # into the soil, a breath off it, so no stubble prints through.
 EARTH = {
     ".": (139, 55, 0),  # moved by fit_ground
-    "d": (126, 48, 0),
+    "d": (130, 50, 0),
+    "o": (147, 61, 2),
     "f": (134, 52, 0),
     "g": (136, 53, 0),
     "G": (142, 57, 0),
     "T": (144, 58, 1),
-    "l": (198, 112, 32),
-    "h": (216, 134, 50),
-    "b": (162, 74, 6),
-    "r": (72, 26, 0),
-    "s": (110, 41, 0),
-    "c": (64, 23, 0),
+    "l": (204, 118, 36),
+    "h": (224, 144, 60),
+    "b": (168, 80, 10),
+    "r": (70, 25, 0),
+    "s": (102, 38, 0),
+    "c": (62, 22, 0),
 }
 # the kinds that keep their steps from the plain ground when it is moved to fit the average
-GRASS_FOLLOW = "lhbrsc"
+GRASS_FOLLOW = "olhbrsc"
 EARTH_FOLLOW = "dfgGT"
 
 
+KINDS = "".join(GRASS)
+
+
 def index_map():
-    return np.array([[GRASS_KINDS.index(ch) for ch in row] for row in CELL])
-
-
-GRASS_KINDS = "".join(GRASS)
+    """The cell as numbers, one per kind of pixel; every row the tile's width, every kind painted
+    in both colourings."""
+    assert len(CELL) == TILE and all(len(row) == TILE for row in CELL)
+    assert set(EARTH) == set(KINDS) and set("".join(CELL)) <= set(KINDS)
+    return np.array([[KINDS.index(ch) for ch in row] for row in CELL])
 
 
 def paint(idx, palette):
     """The map in a palette, the cell's bottom row and right column a steady step darker."""
-    cols = np.array([palette[k] for k in GRASS_KINDS], dtype=float)
+    cols = np.array([palette[k] for k in KINDS], dtype=float)
     tile = cols[idx]
     mean = tile.reshape(-1, 3).mean(axis=0)
     step = EDGE_LUMA * mean / (mean @ LUM)  # the same step of brightness on every pixel
@@ -130,7 +137,7 @@ def fit_ground(idx, palette, target, follow):
     kinds in follow keep their steps from the plain ground, so they stay a breath off it."""
     palette = {k: np.array(v, dtype=float) for k, v in palette.items()}
     steps = {k: palette[k] - palette["."] for k in follow}
-    moved = np.isin(idx, [GRASS_KINDS.index(k) for k in "." + follow])
+    moved = np.isin(idx, [KINDS.index(k) for k in "." + follow])
     share = moved.mean()
     for _ in range(4):
         err = np.asarray(target) - paint(idx, palette).reshape(-1, 3).mean(axis=0)
