@@ -26,11 +26,12 @@ EARTH_MEAN = (132.0, 55.0, 0.0)
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 
 # The cell, drawn pixel by pixel, light from the upper left. One focal clod, two mid ones and
-# three pebbles grouped unevenly, the upper left quarter left quiet; a thin zigzag crack runs out
-# of the focal clod's shaded side, shorter ones out of the others, none joining two clods (joined,
-# they chain into rows across the field). Tufts of blades of uneven heights and spacing, each
-# with a blade leaning, their feet staggered so they gather into no bands; three soft darker
-# clumps and two lighter patches give the lawn depth and the soil a damp and a dry mottle.
+# three pebbles grouped unevenly, three crumbs apart, the upper left quarter left quiet; a thin
+# zigzag crack runs out of the focal clod's shaded side, shorter ones out of the others, none
+# joining two clods (joined, they chain into rows across the field). Tufts of blades of uneven
+# heights and spacing, each with a blade leaning, their feet staggered so they gather into no
+# bands; three soft darker clumps and two lighter patches give the lawn depth and the soil a damp
+# and a dry mottle.
 #   .  plain ground            d  darker clump            o  lighter patch
 #   f  blade's dark foot       g  blade's shaded stem     G  blade lit     T  blade's tip
 #   l  clod lit top            h  clod's crown            b  clod body     r  clod's dark rim
@@ -45,8 +46,8 @@ CELL = (
     ".f.gf.g...dddgddG.f...f...rrrs..",
     "...f..f....ddgd.G.T..T..T...c.TT",
     "..G...T......f.gf.T..G..GG..c.GT",
-    "..G...G........fTg.G..g.gG...cgg",
-    ".f...T.g........Gg.G..f.gf....fg",
+    "..G...G........fTg.Gbbg.gG...cgg",
+    ".f...T.g........Gg.G.sf.gf....fg",
     ".....G.gGT.T..G.gf.f....f..ddddf",
     "d....g.fGG.T..G.f..lll....ddTddd",
     "d....f..f.gg..g..llhhhlb.dddTddd",
@@ -56,16 +57,16 @@ CELL = (
     ".GToooGooT..G...rbbbbsrrc..f..f.",
     ".ggoooGG.g.gG..ccrrrrrrs.ccc....",
     ".fg.ofo.Gg.fGcc...rrrss...T.c.T.",
-    "..f...T.gf..f.............G.cG..",
-    "......G.f........G.....lb.fc.g..",
+    "..fbb.T.gf..f.............G.cG..",
+    "....s.G.f........G.....lb.fc.g..",
     "......f.......T..G.....brr.c.f..",
     ".....ll.......G..g.T.T......cc..",
     "....lhhlb.....fg.f.G.T.T.G..T.c.",
     "...llllbbs..lb.f....gg.G.G..T...",
     ".Gdbbbbbsr.lbr....G.fg.fg...g...",
     "dGdrbbssrr.rr.T...Goofo.f..Tg..T",
-    "ddgdrrrrsc....G..Tgooooooo.Gg..G",
-    "Tdgddd....c....goGgoooooo..gf.gg",
+    "ddgdrrrrsc....G..Tgobboooo.Gg..G",
+    "Tdgddd....c....goGgoosooo..gf.gg",
     "G.fdd.....c....f.gfooToT...f..ff",
     "f..........cc....f.ooG.G.G......",
 )
