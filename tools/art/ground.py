@@ -25,58 +25,63 @@ GRASS_MEAN = (69.0, 111.0, 9.0)
 EARTH_MEAN = (132.0, 55.0, 0.0)
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 
-# The cell, drawn pixel by pixel, light from the upper left. One focal clod, two mid ones and
-# three pebbles grouped unevenly, three crumbs apart, the upper left quarter left quiet; a thin
-# zigzag crack runs out of the focal clod's shaded side, shorter ones out of the others, none
-# joining two clods (joined, they chain into rows across the field). Tufts of blades of uneven
-# heights and spacing, each with a blade leaning, their feet staggered so they gather into no
-# bands; three soft darker clumps and two lighter patches give the lawn depth and the soil a damp
-# and a dry mottle.
+# The cell, drawn pixel by pixel, light from the upper left. One focal clod in the middle, the
+# only one with a bright crown, two smaller and duller clods and a few pebbles set round it as a
+# loose triangle (set in a line, the field tiles them into stripes); short zigzag cracks, three to
+# five pixels, run out of the clods, none joining two. Tufts of blades of uneven heights and
+# spacing, each with a blade leaning, their feet staggered so they gather into no bands; soft
+# darker clumps and lighter patches give the lawn depth and the soil a damp and a dry mottle, and
+# small clumps of two to four pixels a step either side of the plain ground break up the bare
+# soil between the clods.
 #   .  plain ground            d  darker clump            o  lighter patch
+#   m  mottle a step up        n  mottle a step down
 #   f  blade's dark foot       g  blade's shaded stem     G  blade lit     T  blade's tip
 #   l  clod lit top            h  clod's crown            b  clod body     r  clod's dark rim
+#   L  small clod's lit top    B  small clod's body
 #   s  shade thrown by a clod  c  crack
 CELL = (
-    "..G......T...G.......g.g.G......",
-    "T.G.....TT...G.....T.f.gf..lll.T",
-    "G.gTT...Gg..g......T...f..lhhlbG",
-    ".gfTG...fg.dfd...T.g..G..llbbbsf",
-    ".f.ggG...fdddTdd.G.g..G..bbbbsr.",
-    ".g.ggG...ddddTddd.gf..g..rbbsrr.",
-    ".f.gf.g...dddgddG.f...f...rrrs..",
-    "...f..f....ddgd.G.T..T..T...c.TT",
-    "..G...T......f.gf.T..G..GG..c.GT",
-    "..G...G........fTg.Gbbg.gG...cgg",
-    ".f...T.g........Gg.G.sf.gf....fg",
-    ".....G.gGT.T..G.gf.f....f..ddddf",
-    "d....g.fGG.T..G.f..lll....ddTddd",
-    "d....f..f.gg..g..llhhhlb.dddTddd",
-    "d.ooo.....fg..f.lhhhllbbs.ddgddG",
-    "ooooooo....f....llllbbbsr..TgddG",
-    "oTTooooo.T..T...bbbbbbssr..Gfdg.",
-    ".GToooGooT..G...rbbbbsrrc..f..f.",
+    "..G......T.nnG.mm....g.g.G....n.",
+    "T.G.....TT.n.G.mm..T.f.gf......T",
+    "G.gTTnn.Gg..g......Tnnnf.......G",
+    ".gfTGnn.fg.dfd...T.g..G........f",
+    ".f.ggG...fdddTdd.G.g..G.n.....n.",
+    ".g.ggG...ddddTddd.gf..g.n.....nn",
+    ".f.gf.g.n.dddgddG.f.mmf.........",
+    "...fm.f.nn.ddgd.G.T.mT..T.....TT",
+    "..GmmmT.....mf.gf.T..G..GG....GT",
+    "..LLL.G.....mm.fTg.GBBg.gG....gg",
+    ".LLLLB.gmm......GgnG.sf.gfnnn.fg",
+    "LLBBBs.gGT.T..G.gfnf....f..ddddf",
+    "BBBBsr.fGG.T..G.f..lll....ddTddd",
+    "rBBsrr..f.gg..g..llhhhlb.dddTddd",
+    "drrrs.....fg..f.lhhhllbbs.ddgddG",
+    "ooocooo.m..f..nnllllbbbsrmmTgddG",
+    "oTTcoooomT..T.n.bbbbbbssrm.Gfdg.",
+    ".GTocoGooT..G...rbbbbsrrc..f..f.",
     ".ggoooGG.g.gG..ccrrrrrrs.ccc....",
-    ".fg.ofo.Gg.fGcc...rrrss...T.c.T.",
-    "..fbb.T.gf..f.............G.cG..",
-    "....s.G.f........G.....lb.fc.g..",
-    "......f.......T..G.....brr.c.f..",
-    ".....ll.......G..g.T.T......cc..",
-    "....lhhlb.....fg.f.G.T.T.G..T.c.",
-    "...llllbbs..lb.f....gg.G.G..T...",
-    ".Gdbbbbbsr.lbr....G.fg.fg...g...",
-    "dGdrbbssrr.rr.T...Goofo.f..Tg..T",
-    "ddgdrrrrsc....G..Tgobboooo.Gg..G",
-    "Tdgddd....c....goGgoosooo..gf.gg",
-    "G.fdd.....c....f.gfooToT...f..ff",
-    "f..........cc....f.ooG.G.G......",
+    ".fg.ofo.Gg.fGccmm.rrrssmm.T.c.T.",
+    "n.f...T.gfnnf......mm...m.G..G.n",
+    "n....mG.f.n......G..m..LB.f..g.n",
+    ".....mf.......T..G.....Brr...f..",
+    ".....LL.......G..g.T.T....mmm...",
+    "....LLLLB.....fg.f.G.TmT.G..T.n.",
+    "...LLLLBBsnnLB.f....ggmG.G..T.nn",
+    ".GdBBBBBsrnLBr..mmG.fg.fg...g...",
+    "dGdrBBssrr.rr.T.mmGoofo.f..Tg..T",
+    "ddgdrrrrsc....G..TgoBBoooo.Gg..G",
+    "Tdgddd....c....goGgoosooom.gf.gg",
+    "G.fddnn...c....f.gfooToT.mmf..ff",
+    "fnn........cc....f.ooG.G.G...nn.",
 )
 
 # The open ground: the blades dark at the foot and bright at the tip; the clods and cracks only a
 # breath off the plain green, so they keep the lawn calm and tie the two cells together.
 GRASS = {
     ".": (68, 110, 8),  # moved by fit_ground to put the average where it belongs
-    "d": (61, 100, 7),
+    "d": (64, 104, 7),
     "o": (72, 115, 9),
+    "m": (70, 112, 8),
+    "n": (66, 108, 9),
     "f": (44, 80, 5),
     "g": (54, 91, 6),
     "G": (82, 131, 12),
@@ -84,6 +89,8 @@ GRASS = {
     "l": (73, 116, 9),
     "h": (75, 118, 10),
     "b": (70, 112, 9),
+    "L": (72, 114, 9),
+    "B": (69, 111, 9),
     "r": (64, 105, 8),
     "s": (66, 107, 8),
     "c": (63, 103, 7),
@@ -93,22 +100,26 @@ GRASS = {
 # into the soil, a breath off it, so no stubble prints through.
 EARTH = {
     ".": (139, 55, 0),  # moved by fit_ground
-    "d": (130, 50, 0),
-    "o": (147, 61, 2),
-    "f": (134, 52, 0),
-    "g": (136, 53, 0),
-    "G": (142, 57, 0),
-    "T": (144, 58, 1),
-    "l": (204, 118, 36),
-    "h": (228, 150, 66),
-    "b": (168, 80, 10),
-    "r": (70, 25, 0),
-    "s": (102, 38, 0),
-    "c": (62, 22, 0),
+    "d": (121, 44, 0),
+    "o": (154, 68, 4),
+    "m": (153, 66, 3),
+    "n": (125, 47, 0),
+    "f": (130, 50, 0),
+    "g": (134, 52, 0),
+    "G": (144, 58, 1),
+    "T": (148, 61, 2),
+    "l": (196, 110, 30),
+    "h": (204, 118, 36),
+    "b": (184, 96, 18),
+    "L": (170, 82, 11),
+    "B": (160, 74, 8),
+    "r": (58, 21, 0),
+    "s": (88, 33, 0),
+    "c": (84, 31, 0),
 }
 # the kinds that keep their steps from the plain ground when it is moved to fit the average
-GRASS_FOLLOW = "olhbrsc"
-EARTH_FOLLOW = "dfgGT"
+GRASS_FOLLOW = "omnlhbLBrsc"
+EARTH_FOLLOW = "dmnfgGT"
 
 
 KINDS = "".join(GRASS)
