@@ -154,8 +154,9 @@ def scute(ctx, x, y, size=1.0, lit=LIGHT):
     fill_ellipse(ctx, lit, x - 0.3, y - 0.3, 1.3 * size, 0.6 * size)
 
 
-# the body lies low: its cream belly rests on the ground between the legs, its back a pixel higher
-LOW, RISE = 4.5, -2.5
+# the body lies low: its cream belly rests on the ground between the legs, its back arched well up
+# behind the head so the figure has some bulk
+LOW, RISE = 4.5, 1.0
 
 
 def body_path(ctx, g=0.0):
@@ -197,13 +198,14 @@ def draw_body(ctx):
     ctx.stroke()
     ctx.restore()
     fill_ellipse(ctx, SHADE, 42.0, 41.0, 5.0, 4.0)  # the neck in half shade, no dark pit by the head
+    fill_ellipse(ctx, GREEN, 47.0, 39.5, 4.0, 2.6)  # the flank over the front leg, no muddy pit round it
     fill_ellipse(ctx, BELLY_SHADE, 56.0, 48.0 + LOW, 17.0, 3.2)
     fill_ellipse(ctx, BELLY, 55.0, 47.8 + LOW, 13.0, 2.0)
     ctx.restore()
     # rows of scutes along the back from the neck to the rump, in step, smaller towards the flank;
     # the top row stands up out of the back's outline, a serrated ridge
     sizes = (0.85, 1.0, 0.8, 0.95, 1.05, 0.85, 0.9)
-    for row, (v, lit) in enumerate(((32.6, LIGHT), (35.6, GREEN))):
+    for row, (v, lit) in enumerate(((32.6, SHINE), (35.6, LIGHT))):
         for i, x in enumerate(np.arange(46.5 + row * 2.3, 68.0 - row * 1.5, 4.6)):
             y = v - RISE + 0.006 * (x - 55.0) ** 2 * (1.0 + 0.6 * row)
             scute(ctx, x, y, sizes[(i + 3 * row) % len(sizes)] * (1.25 - 0.2 * row), lit)
@@ -235,7 +237,7 @@ def leg(ctx, shoulder, elbow, foot, side, width=5.0):
     fill_ellipse(ctx, SHADE, fx + side * 1.0, fy + 0.5, 3.7, 1.8)
     limb(ctx, [shoulder, elbow, foot], width, [(SHADE, 1.0, 0, 0), (GREEN, 0.62, -0.5, -0.6)])
     fill_ellipse(ctx, GREEN, fx + side * 0.6, fy - 0.1, 2.8, 1.1)
-    limb(ctx, [shoulder, elbow], width, [(LIGHT, 0.28, -0.9, -1.2)])
+    limb(ctx, [shoulder, elbow], width, [(LIGHT, 0.32, -0.6, -1.2)])
     FEET.append((fx + side * 1.0, fy + 2.0 + DY, side))
 
 
@@ -350,6 +352,18 @@ def draw_head(ctx):
         fill_ellipse(ctx, SHADE, ex, ey, 3.1, 2.3)
         fill_ellipse(ctx, GREEN, ex - 0.5, ey - 0.7, 2.4, 1.3)
         fill_ellipse(ctx, LIGHT, ex - 1.2, ey - 1.6, 1.3, 0.5)
+    # a dark crease behind the jaw where the head turns into the neck, lit just behind it
+    ctx.set_line_cap(1)
+    set_rgb(ctx, LIGHT)
+    ctx.set_line_width(0.9)
+    ctx.move_to(45.6, 31.0)
+    ctx.curve_to(47.6, 34.0, 48.0, 37.0, 47.0, 40.0)
+    ctx.stroke()
+    set_rgb(ctx, DEEP)
+    ctx.set_line_width(1.3)
+    ctx.move_to(44.2, 30.6)
+    ctx.curve_to(46.4, 34.0, 46.8, 37.5, 45.6, 41.0)
+    ctx.stroke()
     ctx.restore()
 
 
@@ -366,7 +380,7 @@ def draw_wani(ctx, k):
     # the near hind leg, short and splayed out sideways like the front ones
     leg(ctx, (60.0, 46.5), (66.0, 47.0), (65.0, 49.6), 1, 4.8)
     # the front legs splayed out to either side of the head
-    leg(ctx, (41.0, 46.5), (47.0, 47.0), (46.0, 49.6), 1)
+    leg(ctx, (46.0, 44.6), (50.5, 46.6), (49.5, 49.6), 1, 4.6)
     leg(ctx, (18.0, 46.5), (14.5, 47.0), (17.0, 49.6), -1)
     draw_head(ctx)
 
@@ -397,20 +411,30 @@ def set_details(sprite, mask):
         y = mouth_row(x)
         out[y + 1 if i % 2 == 0 else y - 1, x] = TOOTH
     ny = int(math.floor(39.6)) + DY + HEAD_DY
-    for x in (int(HX) - 1, int(HX) + 1):
+    for x in (int(HX) - 2, int(HX) + 2):
         out[ny, x] = OUTLINE
+        out[ny - 1, x] = LIGHT
     for ex, ey in EYE_BUMPS:
         x, y = int(round(ex)) - 2, int(math.floor(ey)) + DY + HEAD_DY - 1
         left = ex < HX
-        # the heavy brow over it, its inner end drawn down beside the eye's inner corner so the
-        # eye looks out from under it
-        for bx in range(x - 1, x + 5):
-            if not m[y - 1, bx].any():
-                out[y - 1, bx] = DEEP
-        out[y, x + 4 if left else x - 1] = DEEP
-        # a clear white eye three pixels wide, its upright slit of a pupil turned a little outwards
-        out[y : y + 2, x : x + 4] = EYE_WHITE
-        out[y : y + 2, x + 1 if left else x + 2] = PUPIL
+        # a raised ridge round the eye: its top edge catching the light, its lower edge in shade,
+        # dark at the sides, standing out of the head's outline
+        for bx in range(x - 1, x + 4):
+            out[y - 2, bx] = OUTLINE
+            out[y - 1, bx] = LIGHT
+            out[y + 3, bx] = DEEP
+            m[y - 2 : y + 4, bx] = 0
+        for bx in (x - 2, x + 4):
+            out[y - 1 : y + 3, bx] = OUTLINE
+            m[y - 1 : y + 3, bx] = 0
+        out[y : y + 3, x - 1] = SHADE if left else DEEP
+        out[y : y + 3, x + 3] = DEEP
+        # a white eye three pixels square, its dark pupil on the side towards the snout's middle,
+        # a glint at the pupil's upper left
+        out[y : y + 3, x : x + 3] = EYE_WHITE
+        px = x + 1 if left else x
+        out[y + 1 : y + 3, px : px + 2] = PUPIL
+        out[y + 1, px] = EYE_WHITE
     # a dark line where the belly and the jaw rest on the ground, between the feet
     solid = m.max(axis=2) == 0 if m.ndim == 3 else m == 0
     lows = {x: int(np.nonzero(solid[:, x])[0].max()) for x in range(12, 72) if solid[:, x].any()}
