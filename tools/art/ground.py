@@ -25,14 +25,17 @@ GRASS_MEAN = (69.0, 111.0, 9.0)
 EARTH_MEAN = (132.0, 55.0, 0.0)
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 
-# The cell, drawn pixel by pixel, light from the upper left. One focal clod in the middle, the
-# only one with a bright crown, two smaller and duller clods and a few pebbles set round it as a
-# loose triangle (set in a line, the field tiles them into stripes); short zigzag cracks, three to
-# five pixels, run out of the clods, none joining two. Tufts of blades of uneven heights and
-# spacing, each with a blade leaning, their feet staggered so they gather into no bands; soft
-# darker clumps and lighter patches give the lawn depth and the soil a damp and a dry mottle, and
-# small clumps of two to four pixels a step either side of the plain ground break up the bare
-# soil between the clods.
+# The cell, drawn pixel by pixel, light from the upper left. Six small things of about one weight
+# lie on the soil: a clod in the middle, a duller one up on the left, a smaller one low on the
+# right and three pebbles, no lit top brighter than the others (one bright clod a cell is what the
+# eye counts across the field), each set apart from the others' rows and columns and one running
+# across the cell's edge (in a line or a grid, the field tiles them into stripes); their dark
+# undersides stay crisp, broken into short pieces so none reads as a dash repeated; short zigzag
+# cracks, three to five pixels, run out of the clods, none joining two. Tufts of blades of uneven
+# heights and spacing, each with a blade leaning, their feet staggered so they gather into no
+# bands; small, uneven darker clumps and lighter patches, set apart, give the lawn depth and the
+# soil a damp and a dry mottle, and small clumps of two to four pixels a step either side of the
+# plain ground break up the bare soil between the clods.
 #   .  plain ground            d  darker clump            o  lighter patch
 #   m  mottle a step up        n  mottle a step down
 #   f  blade's dark foot       g  blade's shaded stem     G  blade lit     T  blade's tip
