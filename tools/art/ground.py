@@ -61,7 +61,7 @@ CELL = (
     "ooooooo.m..f..nn.lllbbbsrnnTgddG",
     "oTTooooomT..T.n..bbbbbssrn.Gfdg.",
     ".GToooGooT..G....bbbbsrrc..f.nf.",
-    ".ggoooGG.g.gG..ccsrnrrss.ccc.nn.",
+    ".ggoooGG.g.gG..ccsr.rrss.ccc.nn.",
     ".fg.ofT.Gg.fGccmm.rrrssmm.T.c.T.",
     "LBf..GG.gfmmf......mm...m.G..G.L",
     "rrn..GG.f.m......G..m.....f..g.r",
