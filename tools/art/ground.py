@@ -25,14 +25,17 @@ GRASS_MEAN = (69.0, 111.0, 9.0)
 EARTH_MEAN = (132.0, 55.0, 0.0)
 EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells can be counted
 
-# The cell, drawn pixel by pixel, light from the upper left. One focal clod in the middle, the
-# only one with a bright crown, two smaller and duller clods and a few pebbles set round it as a
-# loose triangle (set in a line, the field tiles them into stripes); short zigzag cracks, three to
-# five pixels, run out of the clods, none joining two. Tufts of blades of uneven heights and
-# spacing, each with a blade leaning, their feet staggered so they gather into no bands; soft
-# darker clumps and lighter patches give the lawn depth and the soil a damp and a dry mottle, and
-# small clumps of two to four pixels a step either side of the plain ground break up the bare
-# soil between the clods.
+# The cell, drawn pixel by pixel, light from the upper left. Six small things of about one weight
+# lie on the soil: a clod in the middle, a duller one up on the left, a smaller one low on the
+# right and three pebbles, no lit top brighter than the others (one bright clod a cell is what the
+# eye counts across the field), each set apart from the others' rows and columns and one running
+# across the cell's edge (in a line or a grid, the field tiles them into stripes); their dark
+# undersides stay crisp, broken into short pieces so none reads as a dash repeated; short zigzag
+# cracks, three to five pixels, run out of the clods, none joining two. Tufts of blades of uneven
+# heights and spacing, each with a blade leaning, their feet staggered so they gather into no
+# bands; small, uneven darker clumps and lighter patches, set apart, give the lawn depth and the
+# soil a damp and a dry mottle, and small clumps of two to four pixels a step either side of the
+# plain ground break up the bare soil between the clods.
 #   .  plain ground            d  darker clump            o  lighter patch
 #   m  mottle a step up        n  mottle a step down
 #   f  blade's dark foot       g  blade's shaded stem     G  blade lit     T  blade's tip
@@ -42,77 +45,77 @@ EDGE_LUMA = 4.0  # the bottom row and right column this much darker: the cells c
 CELL = (
     "..G......T.mmG.mm....g.g.G....n.",
     "T.G.....TT.m.G.mm..T.f.gf......T",
-    "G.gTTnn.Gg..g......Tmmmf.......G",
-    ".gfTGnn.fg.dfd...T.g..G........f",
+    "G.gTTnn.Gg..g......Tmmmf....LLBG",
+    ".gfTGnn.fg.dfd...T.g..G.....rrsf",
     ".f.ggG...fdddTdd.G.g..G.n.....n.",
-    ".g.ggG..LLLddTddd.gf..g.n.....nn",
-    ".f.gf.gLLLLBdgddG.f.nnf.........",
+    ".g.ggG..LLLddT....gf..g.n.....nn",
+    ".f.gf.gLLLLBdg..G.f.nnf.........",
     "...fn.LLBBBsdgd.G.T.nT..T.....TT",
     "..GnnnBBBBsrmf.gf.T..G..GG....GT",
-    "..G...rBBsrrmm.fTg.GBBg.gG....gg",
-    ".f...T.rrrsc....GgmG.sf.gfmmm.fg",
+    "..G...rBBsrrmm.fTg.G..g.gG....gg",
+    ".f...T.rrrsc....GgmG..f.gfmmm.fg",
     ".....G.gG..TccG.gfmf.nn.f..ddddf",
-    "d.nn.g.fG..T.cG.f..lll....ddTddd",
-    "d.n..f..f..g..g..llhhhlb.dddTddd",
-    "d.ooo.....fg..f.lhhhllbbs.ddgddG",
-    "ooooooo.m..f..nnllllbbbsrnnTgddG",
-    "oTTooooomT..T.n.bbbbbbssrn.Gfdg.",
-    ".GToooGooT..G...rbbbbsrrc..f.nf.",
-    ".ggoooGG.g.gG..ccrrrrrrs.ccc.nn.",
-    ".fg.ofo.Gg.fGccmm.rrrssmm.T.c.T.",
-    "..f...T.gfmmf......mm...m.G..G..",
-    "..n..nG.f.m......G..m..LB.f..g..",
-    ".nn..nf.......TnnG.....Brr...f..",
-    ".....LL.......G.ng.T.T....nnn...",
-    "....LLLLB.....fg.f.G.TnT.G..T.n.",
-    "...LLLLBBsmmLB.f....ggnG.G..T.nn",
-    ".GdBBBBBsrmLBr..mmG.fg.fg...g...",
-    "dGdrBBssrr.rr.T.mmGoofo.f..Tg..T",
-    "ddgdrrrrsc....G..TgoBBoooo.Gg..G",
-    "Tdgddd....c....goGgoosooon.gf.gg",
-    "G.fddnn...c....f.gfooToT.nnf..ff",
-    "fnn........cc....f.ooG.G.G...nn.",
+    "d.nn.g.fG..T.cG.f...ll......Tddd",
+    "..n..f..f..g..g..llhhllb....T...",
+    "d.ooo.....fg..f..lllllbbs...gddG",
+    "ooooooo.m..f..nn.lllbbbsrnnTgddG",
+    "oTTooooomT..T.n..bbbbbssrn.Gfdg.",
+    ".GToooGooT..G....bbbbsrrc..f.nf.",
+    ".ggoooGG.g.gG..ccsr.rrss.ccc.nn.",
+    ".fg.ofT.Gg.fGccmm.rrrssmm.T.c.T.",
+    "LBf..GG.gfmmf......mm...m.G..G.L",
+    "rrn..GG.f.m......G..m.....f..g.r",
+    ".nn..nf.......TnnG...........f..",
+    "..............G.ng.T.T..LLnnn...",
+    "..............fg.f.G.TnLLLB.T.n.",
+    "..........mm...f....ggnBBBr.T.nn",
+    ".Gd.......m.....mmG.fg.rrrs.g...",
+    "dGd...........T.mmGoofo...cTg..T",
+    "ddgd..........G..Tgo...oooccg..G",
+    "TdgLBd.........goGgoosooon.gf.gg",
+    "G.frrnn........f.gfooToT.nnf..ff",
+    "fnn..............f.ooG.G.G...nn.",
 )
 
 # The open ground: the blades dark at the foot and bright at the tip; the clods and cracks only a
 # breath off the plain green, so they keep the lawn calm and tie the two cells together.
 GRASS = {
     ".": (68, 110, 8),  # moved by fit_ground to put the average where it belongs
-    "d": (64, 104, 7),
+    "d": (65, 106, 7),
     "o": (72, 115, 9),
     "m": (70, 112, 8),
     "n": (66, 108, 9),
-    "f": (44, 80, 5),
+    "f": (46, 83, 5),
     "g": (54, 91, 6),
     "G": (82, 131, 12),
     "T": (96, 150, 20),
-    "l": (73, 116, 9),
-    "h": (75, 118, 10),
+    "l": (71, 113, 9),
+    "h": (73, 115, 10),
     "b": (70, 112, 9),
     "L": (72, 114, 9),
     "B": (69, 111, 9),
-    "r": (64, 105, 8),
-    "s": (66, 107, 8),
-    "c": (63, 103, 7),
+    "r": (65, 106, 8),
+    "s": (67, 108, 8),
+    "c": (66, 107, 7),
 }
 # The covered ground, the same pixels: turned earth, its clods in strong light and shade (a
 # coarser grain than the grass, so open and covered differ in more than hue); the blades sunk
 # into the soil, a breath off it, so no stubble prints through.
 EARTH = {
     ".": (139, 55, 0),  # moved by fit_ground
-    "d": (121, 44, 0),
-    "o": (151, 65, 3),
-    "m": (153, 66, 3),
-    "n": (125, 47, 0),
-    "f": (130, 50, 0),
+    "d": (97, 31, 0),
+    "o": (158, 70, 4),
+    "m": (159, 71, 4),
+    "n": (106, 37, 0),
+    "f": (125, 47, 0),
     "g": (134, 52, 0),
     "G": (144, 58, 1),
-    "T": (148, 61, 2),
-    "l": (196, 110, 30),
-    "h": (204, 118, 36),
-    "b": (184, 96, 18),
-    "L": (170, 82, 11),
-    "B": (160, 74, 8),
+    "T": (151, 63, 2),
+    "l": (174, 87, 14),
+    "h": (178, 90, 16),
+    "b": (160, 75, 8),
+    "L": (176, 88, 14),
+    "B": (158, 73, 7),
     "r": (58, 21, 0),
     "s": (88, 33, 0),
     "c": (84, 31, 0),
