@@ -68,7 +68,7 @@ def tail_radius(d, length):
 # runs away from the viewer and looks shorter than raised
 TAIL_POSES = [
     (0.0, 0.0, 1.0, 28.5),
-    (18.0, 14.0, 1.0, 30.0),
+    (27.0, 22.0, 1.0, 31.5),
     (44.0, 30.0, 1.2, 35.5),
     (66.0, 160.0, 2.4, 39.0),
 ]
@@ -154,9 +154,9 @@ def scute(ctx, x, y, size=1.0, lit=LIGHT):
     fill_ellipse(ctx, lit, x - 0.3, y - 0.3, 1.3 * size, 0.6 * size)
 
 
-# the body lies low: its cream belly rests on the ground between the legs, its back arched well up
-# behind the head so the figure has some bulk
-LOW, RISE = 4.5, 1.0
+# the body lies low and flat: its cream belly rests on the ground between the legs, its back only a
+# little above the head and sloping down into the tail
+LOW, RISE = 4.5, -1.5
 
 
 def body_path(ctx, g=0.0):
@@ -165,8 +165,8 @@ def body_path(ctx, g=0.0):
     lo, hi, mid = LOW + g, RISE + g, (LOW - RISE) / 2.0
     ctx.move_to(38.0 - g, 40.0 + mid)
     ctx.curve_to(38.0 - g, 33.0 - hi, 42.0, 30.0 - hi, 49.0, 29.4 - hi)
-    ctx.curve_to(55.0, 28.8 - hi, 60.0, 29.0 - hi, 65.0, 30.0 - hi)
-    ctx.curve_to(69.5 + g, 31.0 - hi, 72.0 + g, 34.5 + mid, 71.5 + g, 39.5 + mid)
+    ctx.curve_to(55.0, 29.2 - hi, 60.0, 30.2 - hi, 65.0, 32.0 - hi)
+    ctx.curve_to(69.5 + g, 33.4 - hi, 72.0 + g, 35.5 + mid, 71.5 + g, 39.5 + mid)
     ctx.curve_to(71.0 + g, 44.5 + lo, 67.0, 46.6 + lo, 60.0, 46.9 + lo)
     ctx.curve_to(54.0, 47.2 + lo, 44.0, 47.0 + lo, 40.0, 45.5 + lo)
     ctx.curve_to(38.5 - g, 44.0 + lo, 38.0 - g, 42.0 + mid, 38.0 - g, 40.0 + mid)
@@ -199,16 +199,24 @@ def draw_body(ctx):
     ctx.restore()
     fill_ellipse(ctx, SHADE, 42.0, 41.0, 5.0, 4.0)  # the neck in half shade, no dark pit by the head
     fill_ellipse(ctx, GREEN, 47.0, 39.5, 4.0, 2.6)  # the flank over the front leg, no muddy pit round it
-    fill_ellipse(ctx, BELLY_SHADE, 56.0, 48.0 + LOW, 17.0, 3.2)
-    fill_ellipse(ctx, BELLY, 55.0, 47.8 + LOW, 13.0, 2.0)
+    fill_ellipse(ctx, BELLY_SHADE, 56.0, 47.6 + LOW, 18.0, 4.2)
+    fill_ellipse(ctx, BELLY, 55.0, 47.6 + LOW, 14.0, 3.0)
     ctx.restore()
-    # rows of scutes along the back from the neck to the rump, in step, smaller towards the flank;
-    # the top row stands up out of the back's outline, a serrated ridge
-    sizes = (0.85, 1.0, 0.8, 0.95, 1.05, 0.85, 0.9)
-    for row, (v, lit) in enumerate(((32.6, SHINE), (35.6, LIGHT))):
-        for i, x in enumerate(np.arange(46.5 + row * 2.3, 68.0 - row * 1.5, 4.6)):
-            y = v - RISE + 0.006 * (x - 55.0) ** 2 * (1.0 + 0.6 * row)
-            scute(ctx, x, y, sizes[(i + 3 * row) % len(sizes)] * (1.25 - 0.2 * row), lit)
+
+
+def draw_scutes(ctx):
+    """Two rows of scutes along the back, drawn over the tail's base so they run on to the rump."""
+    # two rows of scutes along the back from the neck to the rump, staggered: each a lit pixel
+    # on top with its shadow under it, set on whole pixels so they stay crisp at 1x
+    for row, v in enumerate((34.0, 37.0)):
+        for x in range(47 + 2 * row, 66 - 2 * row, 3):
+            y = int(round(v - RISE + 0.004 * (x - 50.0) ** 2 * (1.0 + 0.5 * row)))
+            ctx.rectangle(x, y, 1, 1)
+            set_rgb(ctx, LIGHT)
+            ctx.fill()
+            ctx.rectangle(x, y + 1, 1, 1)
+            set_rgb(ctx, DEEP)
+            ctx.fill()
 
 
 def limb(ctx, pts, width, colours):
@@ -316,7 +324,6 @@ def draw_head(ctx):
     ctx.save()
     head_path(ctx)
     ctx.clip()
-    fill_ellipse(ctx, GREEN, 15.0, 37.4, 3.0, 2.0, 0.45)
     fill_ellipse(ctx, DEEP, 42.0, 40.5, 4.0, 3.0, -0.45)
     fill_ellipse(ctx, GREEN, HX + 2.0, 32.2, 16.0, 2.4)  # the skull behind, between the eyes
     fill_ellipse(ctx, LIGHT, HX + 1.0, 30.6, 12.0, 0.9)  # its top, lit like the back it runs into
@@ -330,7 +337,10 @@ def draw_head(ctx):
     polygon(ctx, TOP_PLANE)
     ctx.clip()
     fill_ellipse(ctx, GREEN, 41.0, 38.0, 8.0, 5.0)
-    fill_ellipse(ctx, SHINE, 20.5, 35.8, 3.2, 0.7)
+    # the shine along the flat top, widest at the back and narrowing towards the front
+    polygon(ctx, [(18.5, 35.2), (31.0, 35.2), (28.6, 36.4), (22.6, 38.6)])
+    set_rgb(ctx, SHINE)
+    ctx.fill()
     # a few raised bumps across the top, each with its small shadow
     for bx, by in ((31.5, 36.4), (35.5, 36.2), (29.0, 38.2)):
         fill_ellipse(ctx, SHADE, bx + 0.5, by + 0.5, 0.9, 0.5)
@@ -352,17 +362,13 @@ def draw_head(ctx):
         fill_ellipse(ctx, SHADE, ex, ey, 3.1, 2.3)
         fill_ellipse(ctx, GREEN, ex - 0.5, ey - 0.7, 2.4, 1.3)
         fill_ellipse(ctx, LIGHT, ex - 1.2, ey - 1.6, 1.3, 0.5)
-    # a dark crease behind the jaw where the head turns into the neck, lit just behind it
+    # a soft shadow behind the jaw where the head turns into the neck, no hard edge: the top of
+    # the head runs on into the back
     ctx.set_line_cap(1)
-    set_rgb(ctx, LIGHT)
-    ctx.set_line_width(0.9)
-    ctx.move_to(45.6, 31.0)
-    ctx.curve_to(47.6, 34.0, 48.0, 37.0, 47.0, 40.0)
-    ctx.stroke()
-    set_rgb(ctx, DEEP)
-    ctx.set_line_width(1.3)
-    ctx.move_to(44.2, 30.6)
-    ctx.curve_to(46.4, 34.0, 46.8, 37.5, 45.6, 41.0)
+    set_rgb(ctx, SHADE)
+    ctx.set_line_width(1.2)
+    ctx.move_to(45.6, 34.0)
+    ctx.curve_to(46.6, 36.0, 46.8, 38.0, 45.6, 41.0)
     ctx.stroke()
     ctx.restore()
 
@@ -377,6 +383,7 @@ def draw_wani(ctx, k):
     draw_tail(ctx, k)
     draw_body(ctx)
     draw_tail_root(ctx, k)
+    draw_scutes(ctx)
     # the near hind leg, short and splayed out sideways like the front ones
     leg(ctx, (60.0, 46.5), (66.0, 47.0), (65.0, 49.6), 1, 4.8)
     # the front legs splayed out to either side of the head
@@ -406,10 +413,18 @@ def set_details(sprite, mask):
     for x in range(xa, xb + 1):
         out[mouth_row(x), x] = OUTLINE
     # the teeth show with the mouth shut, interlocking: upper ones hang over the lower lip, lower
-    # ones stand up over the upper lip between them
+    # ones stand up over the upper lip between them; the lip under the line stays green so the
+    # upper teeth show against it and the row reads as a zigzag
+    for x in range(xa + 1, xb):
+        out[mouth_row(x) + 1, x] = SHADE
     for i, x in enumerate(range(xa + 1, xb, 2)):
         y = mouth_row(x)
-        out[y + 1 if i % 2 == 0 else y - 1, x] = TOOTH
+        if i % 2 == 0:
+            out[y + 1, x] = TOOTH
+            out[y, x] = TOOTH
+        else:
+            out[y - 1, x] = TOOTH
+            out[y, x] = TOOTH
     ny = int(math.floor(39.6)) + DY + HEAD_DY
     for x in (int(HX) - 2, int(HX) + 2):
         out[ny, x] = OUTLINE
