@@ -147,13 +147,6 @@ def draw_tail(ctx, k):
         d += 2.5
 
 
-def scute(ctx, x, y, size=1.0, lit=LIGHT):
-    """One ridge of a scute row: a low keel lit on its upper left, its shadow to the lower right."""
-    fill_ellipse(ctx, DEEP, x + 0.6, y + 0.7, 1.9 * size, 1.1 * size)
-    fill_ellipse(ctx, SHADE, x + 0.2, y + 0.2, 1.8 * size, 1.0 * size)
-    fill_ellipse(ctx, lit, x - 0.3, y - 0.3, 1.3 * size, 0.6 * size)
-
-
 # the body lies low and flat: its cream belly rests on the ground between the legs, its back only a
 # little above the head and sloping down into the tail
 LOW, RISE = 4.5, -1.5
