@@ -193,7 +193,7 @@ def draw_body(ctx):
     fill_ellipse(ctx, SHADE, 42.0, 41.0, 5.0, 4.0)  # the neck in half shade, no dark pit by the head
     fill_ellipse(ctx, GREEN, 47.0, 39.5, 4.0, 2.6)  # the flank over the front leg, no muddy pit round it
     fill_ellipse(ctx, BELLY_SHADE, 56.0, 47.6 + LOW, 18.0, 4.2)
-    fill_ellipse(ctx, BELLY, 55.0, 47.6 + LOW, 14.0, 3.0)
+    fill_ellipse(ctx, BELLY, 55.0, 48.6 + LOW, 10.0, 2.0)  # a darker cream than the jaw's
     ctx.restore()
 
 
@@ -201,8 +201,8 @@ def draw_scutes(ctx):
     """Two rows of scutes along the back, drawn over the tail's base so they run on to the rump."""
     # two rows of scutes along the back from the neck to the rump, staggered: each a lit pixel
     # on top with its shadow under it, set on whole pixels so they stay crisp at 1x
-    for row, v in enumerate((34.0, 37.0)):
-        for x in range(47 + 2 * row, 66 - 2 * row, 3):
+    for row, v in enumerate((36.0,)):
+        for x in range(50, 64, 5):
             y = int(round(v - RISE + 0.004 * (x - 50.0) ** 2 * (1.0 + 0.5 * row)))
             ctx.rectangle(x, y, 1, 1)
             set_rgb(ctx, LIGHT)
@@ -317,7 +317,6 @@ def draw_head(ctx):
     ctx.save()
     head_path(ctx)
     ctx.clip()
-    fill_ellipse(ctx, DEEP, 42.0, 40.5, 4.0, 3.0, -0.45)
     fill_ellipse(ctx, GREEN, HX + 2.0, 32.2, 16.0, 2.4)  # the skull behind, between the eyes
     fill_ellipse(ctx, LIGHT, HX + 1.0, 30.6, 12.0, 0.9)  # its top, lit like the back it runs into
     fill_ellipse(ctx, GREEN, 44.0, 33.0, 3.0, 2.2)  # the neck, no edge where the head meets the body
@@ -406,10 +405,10 @@ def set_details(sprite, mask):
     for x in range(xa, xb + 1):
         out[mouth_row(x), x] = OUTLINE
     # the teeth show with the mouth shut, interlocking: upper ones hang over the lower lip, lower
-    # ones stand up over the upper lip between them; the lip under the line stays green so the
+    # ones stand up over the upper lip between them; the gum under the line is dark so the
     # upper teeth show against it and the row reads as a zigzag
     for x in range(xa + 1, xb):
-        out[mouth_row(x) + 1, x] = SHADE
+        out[mouth_row(x) + 1, x] = DEEP
     for i, x in enumerate(range(xa + 1, xb, 2)):
         y = mouth_row(x)
         if i % 2 == 0:
@@ -451,12 +450,23 @@ def set_details(sprite, mask):
         if y == ground:
             out[y + 1, x] = OUTLINE
             m[y + 1, x] = 0
+    # a small serration in the top edge of the back, each ridge a lit pixel standing out of the
+    # outline with a dark one behind it, running on into the ridges along the tail
+    for x in range(47, 70, 3):
+        t = int(np.nonzero(solid[:, x])[0].min())
+        out[t - 1, x] = OUTLINE
+        m[t - 1, x] = 0
+        out[t, x] = LIGHT
+        out[t + 1, x + 1] = SHADE
+    # the claws hook down from the toes: each grows out of the foot itself, no dark gap between
     for fx, fy, side in FEET:
-        y = int(round(fy))
+        y = int(round(fy)) - 1
         x0 = int(round(fx)) - 2
         for x in range(x0, x0 + 5, 2):
             out[y : y + 2, x] = CLAW
             m[y : y + 2, x] = 0
+            out[y - 1, x] = SHADE
+            m[y - 1, x] = 0
             for yy, xx in ((y + 2, x), (y, x - 1), (y, x + 1), (y + 1, x - 1), (y + 1, x + 1)):
                 if m[yy, xx].any() or not out[yy, xx].any():
                     out[yy, xx] = OUTLINE
