@@ -198,18 +198,17 @@ def draw_body(ctx):
 
 
 def draw_scutes(ctx):
-    """Two rows of scutes along the back, drawn over the tail's base so they run on to the rump."""
-    # two rows of scutes along the back from the neck to the rump, staggered: each a lit pixel
-    # on top with its shadow under it, set on whole pixels so they stay crisp at 1x
-    for row, v in enumerate((36.0,)):
-        for x in range(50, 64, 5):
-            y = int(round(v - RISE + 0.004 * (x - 50.0) ** 2 * (1.0 + 0.5 * row)))
-            ctx.rectangle(x, y, 1, 1)
-            set_rgb(ctx, LIGHT)
-            ctx.fill()
-            ctx.rectangle(x, y + 1, 1, 1)
-            set_rgb(ctx, DEEP)
-            ctx.fill()
+    """A few scutes on the flank, drawn over the tail's base so they run on to the rump."""
+    # each a lit pixel on top with its shadow under it, set on whole pixels so they stay crisp at
+    # 1x; the ridge itself is the serrated top edge of the back (set_details)
+    for x in range(50, 64, 5):
+        y = int(round(36.0 - RISE + 0.004 * (x - 50.0) ** 2))
+        ctx.rectangle(x, y, 1, 1)
+        set_rgb(ctx, LIGHT)
+        ctx.fill()
+        ctx.rectangle(x, y + 1, 1, 1)
+        set_rgb(ctx, DEEP)
+        ctx.fill()
 
 
 def limb(ctx, pts, width, colours):
