@@ -88,6 +88,38 @@ std::uint64_t PcmLooper::Furthest(const RenderedTune* tune) const {
   return most;
 }
 
+// How many earlier passes still ring over the voice's frame: pass k back sounds its frame
+// pos + k * pass until the ring-out ends.
+std::uint64_t PcmLooper::Ringing(const Voice& v, std::uint64_t end) {
+  const std::uint64_t pass = v.tune->pass;
+  if (v.before == 0 || v.pos + pass >= end) return 0;
+  return std::min(v.before, (end - 1 - v.pos) / pass);
+}
+
+// How many of the next frames, at most `most`, the voice adds at full loudness with the same
+// passes ringing over each, all of them rendered and in this pass. That is nearly every frame of
+// a piece, so they are added a pass at a time in vectorized loops, not frame by frame.
+int PcmLooper::SteadyFrames(const Voice& v, std::uint64_t end, std::uint64_t ready,
+                            int most) const {
+  if (v.level != steps_ || v.target != steps_) return 0;
+  const std::uint64_t pass = v.tune->pass, ringing = Ringing(v, end);
+  const std::uint64_t need = v.pos + ringing * pass;  // the furthest frame the first one reads
+  if (need >= ready) return 0;
+  // Nothing is rendered past the end of the ring-out, so the oldest pass ringing stops there too.
+  return static_cast<int>(std::min({static_cast<std::uint64_t>(most), pass - v.pos, ready - need}));
+}
+
+void PcmLooper::AddSteady(const Voice& v, std::int32_t* __restrict acc, int frames,
+                          std::uint64_t end) {
+  const RenderedTune& t = *v.tune;
+  const std::uint64_t ringing = Ringing(v, end);
+  for (std::uint64_t k = 0; k <= ringing; ++k) {
+    const std::int16_t* __restrict pcm = t.pcm.get() + 2 * (v.pos + k * t.pass);
+    for (int i = 0; i < 2 * frames; ++i)
+      acc[i] += pcm[i];
+  }
+}
+
 // Adds up to `frames` frames of the voice into acc. A held voice stays where it is; one that
 // reaches a frame not yet rendered waits there.
 void PcmLooper::AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts) {
@@ -98,7 +130,7 @@ void PcmLooper::AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts) {
   const std::uint64_t end = finished ? t.total.load(std::memory_order_relaxed) : t.capacity;
   const std::uint64_t ready = t.ready.load(std::memory_order_acquire);
   const std::int16_t* pcm = t.pcm.get();
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames;) {
     if (v.Held()) break;
     if (v.pos == t.pass) {
       // The next pass begins here, on this very frame; the ring-out is rendered as it plays.
@@ -106,10 +138,14 @@ void PcmLooper::AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts) {
       ++v.before;
       if (counts) ++passes_;
     }
-    // The furthest frame this one needs: the oldest pass still ringing over it.
-    std::uint64_t need = v.pos;
-    if (v.before > 0 && v.pos + t.pass < end)
-      need += std::min(v.before, (end - 1 - v.pos) / t.pass) * t.pass;
+    if (const int n = SteadyFrames(v, end, ready, frames - i); n > 0) {
+      AddSteady(v, acc + 2 * i, n, end);
+      v.pos += static_cast<std::uint64_t>(n);
+      i += n;
+      continue;
+    }
+    // A frame of a fade. The furthest frame it needs: the oldest pass still ringing over it.
+    const std::uint64_t need = v.pos + Ringing(v, end) * t.pass;
     if (need >= ready) break;
     std::int32_t left = pcm[2 * v.pos], right = pcm[2 * v.pos + 1];
     // The passes before ring on: pass k back sounds its frame pos + k * pass.
@@ -128,6 +164,7 @@ void PcmLooper::AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts) {
     }
     ++v.pos;
     v.level += v.level < v.target ? 1 : v.level > v.target ? -1 : 0;
+    ++i;
   }
   if (v.release && v.Held()) v = Voice{};
 }

@@ -44,6 +44,9 @@ class PcmLooper {
   };
   void FadeAway(Voice& v);
   void AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts);
+  static std::uint64_t Ringing(const Voice& v, std::uint64_t end);
+  int SteadyFrames(const Voice& v, std::uint64_t end, std::uint64_t ready, int most) const;
+  static void AddSteady(const Voice& v, std::int32_t* acc, int frames, std::uint64_t end);
 
   const int steps_;
   mutable std::mutex lock_;
