@@ -49,6 +49,15 @@ step() { echo "wm: $*"; }
 fail() {
   echo "wm: FAILED: $*"
   [ -f "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log" | tail -n 20
+  # What the display held when it failed: which windows, which of them framed, and whether the
+  # window manager still runs.
+  if [ -n "${DISPLAY:-}" ]; then
+    xwininfo -root -tree 2>&1 | sed 's/^/  tree: /' | head -n 40
+    [ -z "${window:-}" ] || xprop -id "$window" 2>&1 | sed 's/^/  window: /' | head -n 40
+    xprop -root _NET_SUPPORTING_WM_CHECK _NET_ACTIVE_WINDOW _NET_CLIENT_LIST 2>&1 | sed 's/^/  root: /'
+  fi
+  ps -eo pid,stat,etime,args 2>/dev/null | grep -E 'openbox|Xvfb|sofnar' | grep -v grep |
+    sed 's/^/  ps: /' || true
   exit 1
 }
 # The bounds below are what an idle machine needs; a busy one (a sanitizer build beside the suite on
