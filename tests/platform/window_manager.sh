@@ -53,7 +53,10 @@ fail() {
   # window manager still runs.
   if [ -n "${DISPLAY:-}" ]; then
     xwininfo -root -tree 2>&1 | sed 's/^/  tree: /' | head -n 40
-    [ -z "${window:-}" ] || xprop -id "$window" 2>&1 | sed 's/^/  window: /' | head -n 40
+    if [ -n "${window:-}" ]; then
+      xwininfo -id "$window" 2>&1 | grep 'Map State' | sed 's/^ */  window: /'
+      xprop -id "$window" 2>&1 | sed 's/^/  window: /' | head -n 40
+    fi
     xprop -root _NET_SUPPORTING_WM_CHECK _NET_ACTIVE_WINDOW _NET_CLIENT_LIST 2>&1 | sed 's/^/  root: /'
   fi
   ps -eo pid,stat,etime,args 2>/dev/null | grep -E 'openbox|Xvfb|sofnar' | grep -v grep |
@@ -96,6 +99,32 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_for 10 "openbox" wm_ready
+# Openbox names itself on the root window before it has finished starting, and a window mapped in
+# between can be left unmanaged for good: a fresh Debian machine's first run showed it three times
+# in three. So it counts as ready once it frames a window of ours; a probe that stays unframed is
+# replaced by a new one.
+probe=""
+probe_since=0
+wm_frames() {
+  local w
+  if [ -z "$probe" ]; then
+    xmessage -title sofnar-wm-probe probe >/dev/null 2>&1 &
+    probe=$!
+    pids+=("$probe")
+    probe_since=$SECONDS
+  fi
+  w="$(xdotool search --name '^sofnar-wm-probe$' 2>/dev/null | head -1)"
+  if [ -n "$w" ] && xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+    stop "$probe"
+    return 0
+  fi
+  if [ $((SECONDS - probe_since)) -ge 3 ]; then
+    stop "$probe"
+    probe=""
+  fi
+  return 1
+}
+wait_for 10 "openbox to frame a window of ours" wm_frames
 
 (cd "$work" && exec ./sofnar >"$work/game.log" 2>&1) &
 game_pid=$!
