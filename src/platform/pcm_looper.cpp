@@ -99,20 +99,19 @@ std::uint64_t PcmLooper::Ringing(const Voice& v, std::uint64_t end) {
 // How many of the next frames, at most `most`, the voice adds at full loudness with the same
 // passes ringing over each, all of them rendered and in this pass. That is nearly every frame of
 // a piece, so they are added a pass at a time in vectorized loops, not frame by frame.
-int PcmLooper::SteadyFrames(const Voice& v, std::uint64_t end, std::uint64_t ready,
+int PcmLooper::SteadyFrames(const Voice& v, std::uint64_t ringing, std::uint64_t ready,
                             int most) const {
   if (v.level != steps_ || v.target != steps_) return 0;
-  const std::uint64_t pass = v.tune->pass, ringing = Ringing(v, end);
+  const std::uint64_t pass = v.tune->pass;
   const std::uint64_t need = v.pos + ringing * pass;  // the furthest frame the first one reads
   if (need >= ready) return 0;
   // Nothing is rendered past the end of the ring-out, so the oldest pass ringing stops there too.
   return static_cast<int>(std::min({static_cast<std::uint64_t>(most), pass - v.pos, ready - need}));
 }
 
-void PcmLooper::AddSteady(const Voice& v, std::int32_t* __restrict acc, int frames,
-                          std::uint64_t end) {
+void PcmLooper::AddSteady(const Voice& v, std::uint64_t ringing, std::int32_t* __restrict acc,
+                          int frames) {
   const RenderedTune& t = *v.tune;
-  const std::uint64_t ringing = Ringing(v, end);
   for (std::uint64_t k = 0; k <= ringing; ++k) {
     const std::int16_t* __restrict pcm = t.pcm.get() + 2 * (v.pos + k * t.pass);
     for (int i = 0; i < 2 * frames; ++i)
@@ -138,21 +137,20 @@ void PcmLooper::AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts) {
       ++v.before;
       if (counts) ++passes_;
     }
-    if (const int n = SteadyFrames(v, end, ready, frames - i); n > 0) {
-      AddSteady(v, acc + 2 * i, n, end);
+    const std::uint64_t ringing = Ringing(v, end);
+    if (const int n = SteadyFrames(v, ringing, ready, frames - i); n > 0) {
+      AddSteady(v, ringing, acc + 2 * i, n);
       v.pos += static_cast<std::uint64_t>(n);
       i += n;
       continue;
     }
     // A frame of a fade. The furthest frame it needs: the oldest pass still ringing over it.
-    const std::uint64_t need = v.pos + Ringing(v, end) * t.pass;
-    if (need >= ready) break;
-    std::int32_t left = pcm[2 * v.pos], right = pcm[2 * v.pos + 1];
-    // The passes before ring on: pass k back sounds its frame pos + k * pass.
-    std::uint64_t tail = v.pos + t.pass;
-    for (std::uint64_t k = 1; k <= v.before && tail < end; ++k, tail += t.pass) {
-      left += pcm[2 * tail];
-      right += pcm[2 * tail + 1];
+    if (v.pos + ringing * t.pass >= ready) break;
+    std::int32_t left = 0, right = 0;
+    for (std::uint64_t k = 0; k <= ringing; ++k) {
+      const std::uint64_t at = v.pos + k * t.pass;
+      left += pcm[2 * at];
+      right += pcm[2 * at + 1];
     }
     if (v.level == steps_) {
       acc[2 * i] += left;

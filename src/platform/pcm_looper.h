@@ -45,8 +45,8 @@ class PcmLooper {
   void FadeAway(Voice& v);
   void AddVoice(Voice& v, std::int32_t* acc, int frames, bool counts);
   static std::uint64_t Ringing(const Voice& v, std::uint64_t end);
-  int SteadyFrames(const Voice& v, std::uint64_t end, std::uint64_t ready, int most) const;
-  static void AddSteady(const Voice& v, std::int32_t* acc, int frames, std::uint64_t end);
+  int SteadyFrames(const Voice& v, std::uint64_t ringing, std::uint64_t ready, int most) const;
+  static void AddSteady(const Voice& v, std::uint64_t ringing, std::int32_t* acc, int frames);
 
   const int steps_;
   mutable std::mutex lock_;

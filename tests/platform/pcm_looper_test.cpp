@@ -90,6 +90,25 @@ TEST(PcmLooperTest, EachPassBeginsOnTheFrameThePieceEndsWithTheRingOutsOverIt) {
   EXPECT_EQ(four[3], 0);
 }
 
+// A pause while earlier passes still ring fades all of them together: dropping the ring-outs
+// for the fade would be a step in the sound, a click.
+TEST(PcmLooperTest, AFadeOverTheRingOutsFadesThemToo) {
+  Samples frames(250);
+  for (int i = 0; i < 250; ++i)
+    frames[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+  const auto tune = MakeTune(100, frames);
+  PcmLooper looper(10);
+  looper.Start(tune.get());
+  MixLeft(looper, 230);  // frame 30 of the third pass: the two passes before ring over it
+  looper.Pause();
+  const Samples fade = MixLeft(looper, 12);
+  for (int j = 0; j < 12; ++j) {
+    const int pos = 30 + j;
+    const int whole = frames[pos] + frames[pos + 100] + frames[pos + 200];
+    EXPECT_NEAR(fade[static_cast<std::size_t>(j)], whole * std::max(10 - j, 0) / 10.0, 1) << j;
+  }
+}
+
 TEST(PcmLooperTest, APauseFadesOutAndKeepsItsPlaceAndResumeFadesBackIn) {
   const Samples music = Sine(2000, 50, 20000);
   const auto tune = MakeTune(2000, music);
